@@ -1,0 +1,13 @@
+#include "builder/TIconRowDelegate.h"
+
+#include <QAbstractItemView>
+
+namespace qv {
+
+void TIconRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->decorationAlignment = Qt::AlignLeft | Qt::AlignTop;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(parent())) option->decorationSize = view->iconSize();
+}
+
+}  // namespace qv
