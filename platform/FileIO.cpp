@@ -13,6 +13,11 @@ namespace {
 
 std::string Reason(int err) { return std::strerror(err); }
 
+std::string CannotOpen(const std::string& path, const std::string& reason) {
+    return "Cannot open file \"" + path + "\". " + reason;
+}
+std::string CannotOpen(const std::string& path, int err) { return CannotOpen(path, Reason(err)); }
+
 // Closes the descriptor on every path out of the caller.
 struct Fd {
     int fd;
@@ -23,22 +28,27 @@ struct Fd {
 
 }  // namespace
 
-Bytes ReadWholeFile(const std::string& path) {
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+Bytes ReadWholeFile(const std::string& path, size_t maxBytes) {
+    // O_NONBLOCK so that opening a FIFO returns at once; only regular files are read at all, so a
+    // pipe, a device or a folder named as an input fails here instead of blocking or never ending.
+    Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     struct stat st {};
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0)
-        throw EFOpenError("Cannot open file \"" + path + "\". " + Reason(errno));
-    if (S_ISDIR(st.st_mode)) throw EFOpenError("Cannot open file \"" + path + "\". " + Reason(EISDIR));
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0) throw EFOpenError(CannotOpen(path, errno));
+    if (S_ISDIR(st.st_mode)) throw EFOpenError(CannotOpen(path, EISDIR));
+    if (!S_ISREG(st.st_mode)) throw EFOpenError(CannotOpen(path, "Not a regular file."));
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) throw EFOpenError(CannotOpen(path, EFBIG));
     Bytes data;
-    if (S_ISREG(st.st_mode)) data.reserve(static_cast<size_t>(st.st_size));
+    data.reserve(static_cast<size_t>(st.st_size));
     uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw EFOpenError("Cannot open file \"" + path + "\". " + Reason(errno));
+            throw EFOpenError(CannotOpen(path, errno));
         }
         if (n == 0) break;
+        // Files under /proc claim size 0 and may grow while read: the bound holds for what is read.
+        if (data.size() + static_cast<size_t>(n) > maxBytes) throw EFOpenError(CannotOpen(path, EFBIG));
         data.insert(data.end(), chunk, chunk + n);
     }
     return data;

@@ -2,14 +2,20 @@
 // Whole-file reads and writes and the file-system questions the designs ask ("a file exists",
 // "a folder exists", "make a folder with its parents"). Paths are byte strings (file names on
 // Linux are bytes; the system code page decides what they mean).
+#include <cstddef>
 #include <string>
 
 #include "platform/Bytes.h"
 
 namespace qv {
 
-// Throws EFOpenError ("Cannot open file "<path>". <reason>") when the file cannot be read.
-Bytes ReadWholeFile(const std::string& path);
+// The most any input file may hold: far above any icon set, far below the machine's memory.
+constexpr size_t kMaxReadBytes = size_t{1} << 30;
+
+// Reads a regular file of at most maxBytes. Throws EFOpenError ("Cannot open file "<path>".
+// <reason>") when the file cannot be read, is not a regular file (pipe, device, folder) or is
+// larger than the bound.
+Bytes ReadWholeFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
 // Creates or replaces the file; throws EFCreateError ("Cannot create file "<path>". <reason>").
 void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size);
 inline void WriteWholeFile(const std::string& path, const Bytes& data) {

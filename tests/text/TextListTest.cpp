@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -232,6 +234,21 @@ TEST_F(TextListFiles, LargeTextLoadsWhole) {
     ASSERT_EQ(list.Count(), 200000);
     EXPECT_EQ(list[199999], u"line h");  // 199999 % 26 == 7
     EXPECT_EQ(list.Text(), text);
+}
+
+// Anything but a regular file fails at once instead of blocking or reading without end, and so
+// does a file over the bound; /proc files (size 0 in stat) are held to the bound by what is read.
+TEST_F(TextListFiles, OnlyBoundedRegularFilesAreRead) {
+    const std::string fifo = FDir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, FDir, std::string("/dev/zero"), std::string("/dev/urandom")})
+        EXPECT_THROW(ReadWholeFile(path), EFOpenError) << path;
+
+    const std::string big = FDir + "/big.bin";
+    WriteWholeFile(big, Bytes(4097, 'x'));
+    EXPECT_THROW(ReadWholeFile(big, 4096), EFOpenError);
+    EXPECT_EQ(ReadWholeFile(big, 4097).size(), 4097u);
+    EXPECT_THROW(ReadWholeFile("/proc/self/maps", 16), EFOpenError);
 }
 
 
