@@ -44,7 +44,7 @@ TIconRow* TIconRow::Append(QTreeWidget& list, const std::string& path, QSize thu
     auto row = std::make_unique<TIconRow>();
     row->FIcon->LoadFromFile(path);
     row->FThumbnailSize = thumbnailSize;
-    row->setText(0, AnsiToQ(ExtractFileName(path)));
+    row->setText(0, PathToQ(ExtractFileName(path)));
     row->setText(1, QString::number(row->FIcon->Count()));
     row->setData(0, Qt::DecorationRole, QPixmap::fromImage(MakeThumbnail(*row->FIcon, thumbnailSize), Qt::NoFormatConversion));
     if (list.columnWidth(0) < thumbnailSize.width()) list.setColumnWidth(0, thumbnailSize.width() + kColumnWidening);

@@ -125,4 +125,28 @@ std::string NormalizeRelativeName(const std::string& name) {
     return out;
 }
 
+std::optional<std::string> ResolveNameInsideFolder(const std::string& name) {
+    const std::string normalized = NormalizeRelativeName(name);
+    if (!normalized.empty() && normalized[0] == PathDelim) return std::nullopt;
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= normalized.size();) {
+        size_t end = normalized.find(PathDelim, start);
+        if (end == std::string::npos) end = normalized.size();
+        const std::string part = normalized.substr(start, end - start);
+        if (part == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string resolved;
+    for (const std::string& part : parts) {
+        if (!resolved.empty()) resolved += PathDelim;
+        resolved += part;
+    }
+    return resolved;
+}
+
 }  // namespace qv

@@ -7,6 +7,7 @@
 // gives an empty name at its place; a root ("/") comes back unchanged; a relative path stays
 // relative (its first component is looked up in the working folder) and never gains a leading
 // delimiter. Paths of any length are handled without recursion.
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -41,5 +42,11 @@ bool IsPathRoot(const std::string& path);  // one or more delimiters and nothing
 // turned into '/'. A '\' byte inside a double-byte character of the system code page (CP932
 // "表" is 95 5C) is part of that character and stays.
 std::string NormalizeRelativeName(const std::string& name);
+
+// A name read from a project file as the path it names inside its folder: '\' read as above,
+// "." and empty components dropped, ".." taking back the component before it. Nothing when the
+// name is absolute or climbs out of the folder: such a name is treated as a missing file.
+// "a\..\b.txt" -> "b.txt", "." -> "", "../x", "/etc/passwd", "a/../../x" -> nothing.
+std::optional<std::string> ResolveNameInsideFolder(const std::string& name);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QUrl>
 
 #include <unistd.h>
@@ -41,15 +42,39 @@ TEST_F(BuilderSettingsTest, PositionsOfZeroOrBelowAreNotApplied) {
     auto w = MakeWindow();
     EXPECT_EQ(w->geometry(), QRect(100, 100, 742, 648));
     w.reset();
-    WriteSettings("[Window]\r\nPosX=150\r\nPosY=160\r\nWidth=800\r\nHeight=700\r\nLanguageEditLeftWidth=300\r\n");
+    WriteSettings("[Window]\r\nPosX=50\r\nPosY=60\r\nWidth=700\r\nHeight=500\r\nLanguageEditLeftWidth=300\r\n");
     w = MakeWindow();
-    EXPECT_EQ(w->pos(), QPoint(150, 160));
-    EXPECT_EQ(w->size(), QSize(800, 700));
+    EXPECT_EQ(w->pos(), QPoint(50, 60));
+    EXPECT_EQ(w->size(), QSize(700, 500));
     EXPECT_EQ(w->LanguagePage().FieldsWidth(), 300);
     w->pgcMain->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->LanguagePage().FieldsWidth(), 300) << "the width is the splitter's once shown";
     EXPECT_GT(w->LanguagePage().tntgbxReadme->width(), 300);
+}
+
+// Bounds no screen can show (a window millions of pixels wide cannot even be painted) are cut to
+// the screens' available area, and the window keeps working.
+TEST_F(BuilderSettingsTest, StoredBoundsAreCutToWhatTheScreenShows) {
+    const char* cases[] = {
+        "PosX=8516178\r\nPosY=8516178\r\nWidth=8516178\r\nHeight=8516178\r\n",
+        "PosX=10\r\nPosY=10\r\nWidth=8516178\r\nHeight=300\r\n",
+        "Width=300\r\nHeight=2147483647\r\n",
+        "PosX=2147483647\r\nPosY=5\r\n",
+    };
+    for (const char* stored : cases) {
+        SCOPED_TRACE(stored);
+        WriteSettings(std::string("[Window]\r\n") + stored);
+        auto w = MakeWindow();
+        const QRect desktop = w->screen()->availableVirtualGeometry();
+        const QRect bounds = w->geometry();
+        EXPECT_LE(bounds.width(), desktop.width());
+        EXPECT_LE(bounds.height(), desktop.height());
+        EXPECT_TRUE(desktop.contains(bounds.topLeft())) << bounds.x() << "," << bounds.y();
+        EXPECT_FALSE(w->grab().isNull());
+        w->close();
+        EXPECT_LE(std::stoi(Read("Window", "Width")), desktop.width());
+    }
 }
 
 TEST_F(BuilderSettingsTest, ClosingWhileMaximizedKeepsTheStoredBounds) {
