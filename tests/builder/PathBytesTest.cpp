@@ -21,13 +21,6 @@ using test::CodePageScope;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QStringList Captions(TfrmBuilderMain& w) {
-    QStringList captions;
-    QTreeWidget* list = w.PackageInfoPage().lvIcon;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) captions << list->topLevelItem(i)->text(0);
-    return captions;
-}
-
 TEST_F(BuilderWindowTest, NamesKeepTheirBytesUnderANonUtf8CodePage) {
     CodePageScope cp932("CP932");
     const std::string folder = Work() + "Größe/";
