@@ -317,13 +317,17 @@ void TfrmBuilderMain::LoadSettings() {
 
 void TfrmBuilderMain::ApplyStoredBounds(const TBuilderSettings& s) {
     // Stored bounds are cut to what the screens can show: a window millions of pixels wide
-    // cannot even be painted, and one placed beyond the screens could not be reached.
+    // cannot even be painted, and one placed beyond the screens could not be reached (a corner
+    // of it always stays on them).
+    constexpr int kKeptOnScreen = 100;
     const QRect desktop = screen() ? screen()->availableVirtualGeometry() : QRect();
     const auto limited = [&desktop](int value, int limit) { return desktop.isEmpty() ? value : std::min(value, limit); };
     if (s.Width > 0) resize(limited(s.Width, desktop.width()), height());
     if (s.Height > 0) resize(width(), limited(s.Height, desktop.height()));
-    if (s.PosX > 0) move(limited(s.PosX, std::max(desktop.left(), desktop.right() + 1 - width())), y());
-    if (s.PosY > 0) move(x(), limited(s.PosY, std::max(desktop.top(), desktop.bottom() + 1 - height())));
+    const int lastX = desktop.right() + 1 - std::min(width(), kKeptOnScreen);
+    const int lastY = desktop.bottom() + 1 - std::min(height(), kKeptOnScreen);
+    if (s.PosX > 0) move(limited(s.PosX, std::max(desktop.left(), lastX)), y());
+    if (s.PosY > 0) move(x(), limited(s.PosY, std::max(desktop.top(), lastY)));
 }
 
 void TfrmBuilderMain::ApplySettings(const TBuilderSettings& s) {

@@ -42,10 +42,10 @@ TEST_F(BuilderSettingsTest, PositionsOfZeroOrBelowAreNotApplied) {
     auto w = MakeWindow();
     EXPECT_EQ(w->geometry(), QRect(100, 100, 742, 648));
     w.reset();
-    WriteSettings("[Window]\r\nPosX=50\r\nPosY=60\r\nWidth=700\r\nHeight=500\r\nLanguageEditLeftWidth=300\r\n");
+    WriteSettings("[Window]\r\nPosX=150\r\nPosY=160\r\nWidth=800\r\nHeight=700\r\nLanguageEditLeftWidth=300\r\n");
     w = MakeWindow();
-    EXPECT_EQ(w->pos(), QPoint(50, 60));
-    EXPECT_EQ(w->size(), QSize(700, 500));
+    EXPECT_EQ(w->pos(), QPoint(150, 160));
+    EXPECT_EQ(w->size(), QSize(800, 700));
     EXPECT_EQ(w->LanguagePage().FieldsWidth(), 300);
     w->pgcMain->setCurrentIndex(1);
     QCoreApplication::processEvents();
@@ -67,10 +67,9 @@ TEST_F(BuilderSettingsTest, StoredBoundsAreCutToWhatTheScreenShows) {
         WriteSettings(std::string("[Window]\r\n") + stored);
         auto w = MakeWindow();
         const QRect desktop = w->screen()->availableVirtualGeometry();
-        const QRect bounds = w->geometry();
-        EXPECT_LE(bounds.width(), desktop.width());
-        EXPECT_LE(bounds.height(), desktop.height());
-        EXPECT_TRUE(desktop.contains(bounds.topLeft())) << bounds.x() << "," << bounds.y();
+        EXPECT_LE(w->width(), desktop.width());
+        EXPECT_LE(w->height(), desktop.height());
+        EXPECT_TRUE(desktop.contains(w->pos() + QPoint(99, 99))) << "a corner stays on the screens";
         EXPECT_FALSE(w->grab().isNull());
         w->close();
         EXPECT_LE(std::stoi(Read("Window", "Width")), desktop.width());
