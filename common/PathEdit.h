@@ -7,6 +7,7 @@
 // gives an empty name at its place; a root ("/") comes back unchanged; a relative path stays
 // relative (its first component is looked up in the working folder) and never gains a leading
 // delimiter. Paths of any length are handled without recursion.
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -37,9 +38,18 @@ std::string ExtractFileExt(const std::string& path);
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
 bool IsPathRoot(const std::string& path);  // one or more delimiters and nothing else
 
+// The path made absolute against the working folder; an absolute path comes back unchanged.
+std::string ExpandFileName(const std::string& path);
+
 // A relative name read from a project file, with its '\' delimiters (projects written on Windows)
 // turned into '/'. A '\' byte inside a double-byte character of the system code page (CP932
 // "表" is 95 5C) is part of that character and stays.
 std::string NormalizeRelativeName(const std::string& name);
+
+// The file a name read from a project names: the project folder joined with the name, its '\'
+// delimiters read as by NormalizeRelativeName and its "." and ".." resolved without looking at
+// the disk. Nothing when the name leaves the folder: an absolute name, or ".." above the folder.
+// An empty name, "." or "sub/.." give the folder itself; a final delimiter is kept.
+std::optional<std::string> ProjectFilePath(const std::string& folder, const std::string& name);
 
 }  // namespace qv
