@@ -127,9 +127,10 @@ void TPackageCompiler::ReadIcons(const std::string& folder, const std::string& i
     const size_t count = ParseIconCount(info.Values("iconcount"));
     for (size_t i = 0; i < count; ++i) {
         const std::string name = info.Values("iconname" + std::to_string(i));
-        // Looked for in the icon folder first, then in the project folder itself.
-        std::string path = InsideProject(folder, iconDir.empty() ? name : iconDir + "/" + name);
-        if (!FileExists(path)) path = InsideProject(folder, name);
+        // Looked for in the icon folder first, then in the project folder itself. An icon folder
+        // outside the project (an absolute one, as the builder may store) holds none of them.
+        const std::optional<std::string> inIconDir = ProjectFilePath(folder, iconDir.empty() ? name : iconDir + "/" + name);
+        const std::string path = inIconDir && FileExists(*inIconDir) ? *inIconDir : InsideProject(folder, name);
         auto icon = std::make_unique<TQVIcon>();
         icon->LoadFromFile(path);
         in.icons.push_back(std::move(icon));

@@ -142,6 +142,20 @@ TEST(CompilerSafetyTest, NamesThatStayInsideBuildWithDotsAndBackslashes) {
     EXPECT_EQ(CompilePackage(p.ProjectPath().c_str(), p.Path("out.run").c_str(), 0), 0);
 }
 
+// An icon folder outside the project is never read; its icons are looked for beside the project.
+TEST(CompilerSafetyTest, AnIconFolderOutsideTheProjectFallsBackToTheProjectFolder) {
+    TestProject p;
+    p.WriteDefault();
+    std::vector<std::string> lines = TestProject::DefaultProjectLines();
+    for (std::string& line : lines)
+        if (line.rfind("iconsrcdir=", 0) == 0) line = "iconsrcdir=" + p.Path("icon/");
+    p.WriteProjectFile(lines);
+    EXPECT_EQ(CompilePackage(p.ProjectPath().c_str(), p.Path("out.run").c_str(), 0), 255);
+    for (const auto& entry : fs::directory_iterator(p.Path("icon")))
+        fs::copy_file(entry.path(), p.Path(entry.path().filename()));
+    EXPECT_EQ(CompilePackage(p.ProjectPath().c_str(), p.Path("out.run").c_str(), 0), 0);
+}
+
 TEST(CompilerSafetyTest, AnUnreadableBannerFailsBeforeTheOutputIsTouched) {
     TestProject p;
     p.WriteDefault();
