@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "icon/TQVIcon.h"
 
@@ -18,8 +19,6 @@ namespace qv {
 
 class TIconRow : public QTreeWidgetItem {
 public:
-    static constexpr int kColumnWidening = 200;
-
     TIconRow();
 
     TQVIcon& Icon() { return *FIcon; }
@@ -30,17 +29,20 @@ public:
     // The thumbnail as the list shows it: the thumbnail size, white where no image is.
     QImage Thumbnail() const;
 
-    // Appends a row for the icon file at path: loads it, captions it with the file name, counts
-    // its images and draws its thumbnail; widens the first column to the thumbnail width plus
-    // 200 when it is narrower than the thumbnail. A file that cannot be read throws the
-    // container's error and leaves no row behind.
+    // A row for the icon file at path, not yet in a list: loads it, captions it with the file
+    // name, counts its images and draws its thumbnail. A file that cannot be read throws the
+    // container's error.
+    static std::unique_ptr<TIconRow> Make(const std::string& path, QSize thumbnailSize);
+    // Appends the rows at the end of the list in one insertion, which a thousand rows need.
+    static void AppendAll(QTreeWidget& list, std::vector<std::unique_ptr<TIconRow>> rows);
+    // Make and append one row; a file that cannot be read leaves no row behind.
     static TIconRow* Append(QTreeWidget& list, const std::string& path, QSize thumbnailSize);
     // The rows in list order; nullptr for a row that is not an icon row.
     static TIconRow* At(QTreeWidget& list, int index);
 
     // The icon's images drawn on white, on the part of a strip of the given size that they
     // cover (at least one pixel wide): the rest of a thumbnail is white anyway, and a thousand
-    // rows need not fill it.
+    // rows need not fill it. 256-pixel images are scaled down to the strip's height.
     static QImage MakeThumbnail(const TQVIcon& icon, QSize size);
 
 private:
