@@ -59,6 +59,13 @@ QImage TIconRow::Thumbnail() const {
     return thumbnail;
 }
 
+QVariant TIconRow::data(int column, int role) const {
+    if (column != 0 || role != Qt::DecorationRole) return QTreeWidgetItem::data(column, role);
+    if (FPicture.isNull())
+        FPicture = QPixmap::fromImage(MakeThumbnail(*FIcon, FThumbnailSize), Qt::NoFormatConversion);
+    return FPicture;
+}
+
 QImage TIconRow::MakeThumbnail(const TQVIcon& icon, QSize size) {
     const std::vector<TThumbnailSlot> places = ThumbnailSlots(icon, size.height());
     QImage image(std::clamp(ThumbnailCoverage(places), 1, size.width()), size.height(), QImage::Format_RGB32);
@@ -75,7 +82,6 @@ std::unique_ptr<TIconRow> TIconRow::Make(const std::string& path, QSize thumbnai
     row->FThumbnailSize = thumbnailSize;
     row->setText(0, AnsiToQ(ExtractFileName(path)));
     row->setText(1, QString::number(row->FIcon->Count()));
-    row->setData(0, Qt::DecorationRole, QPixmap::fromImage(MakeThumbnail(*row->FIcon, thumbnailSize), Qt::NoFormatConversion));
     return row;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // One row of the icon list: the icon's file name as caption, its image count, and the whole icon
 // file in a container the row owns (freed with the row). Its picture is the row's thumbnail: all
-// images side by side on a strip of the thumbnail size.
+// images side by side on a strip of the thumbnail size, drawn when the list first asks for it,
+// so that a list of a thousand icons draws only the rows in view.
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QTreeWidgetItem>
 
@@ -28,10 +30,11 @@ public:
     QString Caption() const { return text(0); }
     // The thumbnail as the list shows it: the thumbnail size, white where no image is.
     QImage Thumbnail() const;
+    // The row picture is the thumbnail, made on the first request.
+    QVariant data(int column, int role) const override;
 
     // A row for the icon file at path, not yet in a list: loads it, captions it with the file
-    // name, counts its images and draws its thumbnail. A file that cannot be read throws the
-    // container's error.
+    // name and counts its images. A file that cannot be read throws the container's error.
     static std::unique_ptr<TIconRow> Make(const std::string& path, QSize thumbnailSize);
     // Appends the rows at the end of the list in one insertion, which a thousand rows need.
     static void AppendAll(QTreeWidget& list, std::vector<std::unique_ptr<TIconRow>> rows);
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<TQVIcon> FIcon;
     uint64_t FSerial;
     QSize FThumbnailSize;
+    mutable QPixmap FPicture;  // null until first asked for
 };
 
 }  // namespace qv
