@@ -13,6 +13,7 @@
 
 #include "builder/TBannerEditor.h"
 #include "builder/BuilderText.h"
+#include "builder/TIconFileBatch.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
@@ -145,18 +146,26 @@ void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& f
     W.RemoveIconRows();
     const std::string iconDir = AppendBackslash(AppendBackslash(folder) + QToAnsi(W.FPackageInfo->txtIconDir->text()));
     const std::unordered_map<std::string, std::string> values = ValueIndex(info);
-    for (int32_t i = 0; i < count; ++i) {
-        const auto found = values.find("iconname" + std::to_string(i));
-        const std::string name = NormalizeRelativeName(found == values.end() ? std::string() : found->second);
-        // Tried where it normally is; only a file that is not there is looked for beside the project.
-        const std::string inIconDir = iconDir + name;
-        try {
-            W.AddIconFile(inIconDir);
-        } catch (const EFOpenError&) {
-            if (FileExists(inIconDir)) throw;
-            W.AddIconFile(AppendBackslash(folder) + name);
+    // The rows join the list together; those read before an error still do.
+    TIconFileBatch rows(W.FThumbnailSize);
+    try {
+        for (int32_t i = 0; i < count; ++i) {
+            const auto found = values.find("iconname" + std::to_string(i));
+            const std::string name = NormalizeRelativeName(found == values.end() ? std::string() : found->second);
+            // Tried where it normally is; only a file that is not there is looked for beside the project.
+            const std::string inIconDir = iconDir + name;
+            try {
+                rows.Load(inIconDir);
+            } catch (const EFOpenError&) {
+                if (FileExists(inIconDir)) throw;
+                rows.Load(AppendBackslash(folder) + name);
+            }
         }
+    } catch (...) {
+        rows.AppendTo(*W.FPackageInfo->lvIcon);
+        throw;
     }
+    rows.AppendTo(*W.FPackageInfo->lvIcon);
 }
 
 void TProjectLoader::ReadPackageIcon(const std::string& file) {
