@@ -21,6 +21,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPixmap;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -124,11 +125,16 @@ private:
     void SetFontName(const QString& name);
     void SetFontSize(int32_t size);
     void FitLabels();
+    // The strip's width at which no text of it overlaps another.
+    int CommandStripWidthNeeded() const;
+    void WidenForCommandStrip();
 
     void ApplyAgreeButton(bool agreeStep);
     void SetTopPanelHeight(int height);
     bool ReadmeWndProc(QEvent* event);
     bool IconListWndProc(QEvent* event);
+    QPixmap DragImage() const;
+    void EndListPress(Qt::MouseButtons buttons);
     void ShowDropError();
     void WriteDropFiles(const std::string& folder);
 
@@ -151,6 +157,7 @@ private:
     TControlLayout* FHeaderLayout = nullptr;
     TControlLayout* FBottomLayout = nullptr;
     TControlLayout* FStripLayout = nullptr;
+    int FOrRightGap = 0;  // the design distance of tntlblDragOr to the strip's right edge
 };
 
 // The program's viewer window; nullptr while there is none.
