@@ -594,7 +594,12 @@ bool IsDragGesture(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 
 bool TtntfrmQuorvex::IconListWndProc(QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        tntlvIconMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = mouse->position().toPoint();
+        tntlvIconMouseDown(pos);
+        // A plain press beside the icons lets go of them at once, so a drag from there carries
+        // nothing (the list itself would let go only at the release, which a drag takes).
+        if (IsDragGesture(mouse->buttons(), mouse->modifiers()) && !tntlvIcon->itemAt(pos)) tntlvIcon->clearSelection();
     } else if (event->type() == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (!IsDragGesture(mouse->buttons(), mouse->modifiers())) return false;
