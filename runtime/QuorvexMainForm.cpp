@@ -466,9 +466,13 @@ int TtntfrmQuorvex::CommandStripWidthNeeded() const {
     return hint.x() + hint.width() + kStripTextGap + word.width() + FStripLayout->RightGap(tntlblDragOr);
 }
 
+QSize TtntfrmQuorvex::WindowSizeForTexts() const {
+    return QSize(std::max(width(), width() + CommandStripWidthNeeded() - tntpnlDragDrop->width()), height());
+}
+
 // The window grows (never shrinks) until the strip's texts fit side by side, within the screen.
 void TtntfrmQuorvex::WidenForCommandStrip() {
-    int wanted = width() + CommandStripWidthNeeded() - tntpnlDragDrop->width();
+    int wanted = WindowSizeForTexts().width();
     if (wanted <= width()) return;
     if (const QScreen* screen = this->screen(); screen && !parentWidget())
         wanted = std::min(wanted, screen->availableGeometry().width() - (frameGeometry().width() - width()));

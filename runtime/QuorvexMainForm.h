@@ -71,6 +71,9 @@ public:
     const QString& ErrorMakeFileText() const { return FErrorMakeFileText; }
     // Whether the read-me marks links and opens them on a left-button press.
     bool ReadmeLinksActive() const { return FReadmeHighlighter != nullptr; }
+    // The size at which the command strip's texts of the current language and font stand side by
+    // side: the window's own, or wider. The window takes it at each language application.
+    QSize WindowSizeForTexts() const;
     // The read-me link under a point of the read-me's viewport; empty when there is none.
     QString ReadmeLinkAt(const QPoint& viewportPos) const;
 
