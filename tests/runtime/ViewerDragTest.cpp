@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QUrl>
 
 #include <cstdlib>
@@ -32,8 +33,11 @@ protected:
         FPrevious = TDropFileSource::ReplaceDragRunner([this](QDrag& drag, Qt::DropActions allowed) {
             ++FDrags;
             FActions = allowed;
-            FHadImage = !drag.pixmap().isNull();
-            if (FDropNext) FDropped.push_back(drag.mimeData()->urls());
+            FImage = drag.pixmap();
+            if (!FDropNext) return;
+            FDropped.push_back(drag.mimeData()->urls());
+            // A target may ask again, at the drop after asking while the pointer moved over it.
+            EXPECT_EQ(drag.mimeData()->urls(), FDropped.back());
         });
     }
     void TearDown() override {
@@ -78,11 +82,25 @@ protected:
     }
 
 
+    QPoint ItemCentre(int index) const {
+        return Form().tntlvIcon->visualItemRect(Form().tntlvIcon->item(index)).center();
+    }
+    void Click(QPoint pos, Qt::KeyboardModifiers mods) {
+        Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, mods, pos);
+        Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, mods, pos);
+    }
+    std::vector<int> Selected() const {
+        std::vector<int> rows;
+        for (int i = 0; i < Form().tntlvIcon->count(); ++i)
+            if (Form().tntlvIcon->item(i)->isSelected()) rows.push_back(i);
+        return rows;
+    }
+
     std::string FTemp, FOldTemp;
     TDropFileSource::TDragRunner FPrevious;
     int FDrags = 0;
     bool FDropNext = false;
-    bool FHadImage = true;
+    QPixmap FImage;
     Qt::DropActions FActions;
     std::vector<QList<QUrl>> FDropped;
 };
@@ -111,8 +129,35 @@ TEST_F(ViewerDragTest, ADragStartsOnlyWithOneButtonNoModifierAndTenPixels) {
     };
     for (const Case& c : cases) EXPECT_EQ(PressAndMove(c.held, c.mods, c.offset), c.starts) << c.name;
     EXPECT_EQ(FActions, Qt::MoveAction);
-    EXPECT_FALSE(FHadImage);
     EXPECT_TRUE(Form().TempFolders().empty()) << "a drag that was not dropped makes no folder";
+}
+
+TEST_F(ViewerDragTest, ADragCarriesTheSelectedIconsAndLeavesTheListAsAfterARelease) {
+    OpenAgreed(Build());
+    Click(ItemCentre(0), Qt::NoModifier);
+    Click(ItemCentre(2), Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (std::vector<int>{0, 2}));
+    // Pressed on a selected icon and moved a little, then far enough: the selection goes as it is,
+    // no rubber band takes it.
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, ItemCentre(2));
+    Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, ItemCentre(2) + QPoint(-6, 5));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(FDrags, 0);
+    Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, ItemCentre(2) + QPoint(-60, 40));
+    ASSERT_EQ(FDrags, 1);
+    // The pointer carries the two tiles side by side.
+    EXPECT_EQ(FImage.size(), QSize(2 * 32 + 2, 32));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
+    // The next plain click selects the clicked icon alone; a Ctrl click adds to it.
+    Click(ItemCentre(1), Qt::NoModifier);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    Click(ItemCentre(0), Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
+    // Nothing selected: nothing to carry.
+    Click(QPoint(500, 200), Qt::NoModifier);
+    ASSERT_TRUE(Selected().empty());
+    ASSERT_TRUE(Drag({}));
+    EXPECT_TRUE(FImage.isNull());
 }
 
 TEST_F(ViewerDragTest, ADropWritesTheSelectedIconsIntoANewFolderThatGoesWithTheWindow) {

@@ -1,10 +1,16 @@
 // Packages started as their own processes under the offscreen platform, asked to report what
 // their window shows: the program start's title rules, and errors that end up in the report
 // instead of waiting for a click.
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
+#include "platform/ChildProcess.h"
 #include "platform/FileIO.h"
+#include "runtime/TDragFolderMark.h"
 
 #include "tests/support/TestCommand.h"
 #include "ViewerTestSupport.h"
@@ -101,6 +107,35 @@ TEST_F(ViewerProcessTest, ADamagedOwnFileIsReportedInPlace) {
         const TCommandOutcome o = RunReporting(package);
         EXPECT_EQ(o.Status, 0);
         for (const std::string& part : c.reported) EXPECT_NE(o.Output.find(part), std::string::npos) << o.Output;
+    }
+}
+
+// The signals that ask a program to end (a logout sends SIGHUP) end a package as closing its
+// window does; and every start removes the drag folders that ended runs left behind.
+TEST_F(ViewerProcessTest, EndingSignalsEndThePackageNormally) {
+    using namespace std::chrono;
+    const std::string package = Build();
+    const std::string temp = FProject.Path("tmp");
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        // Left behind by a run that has ended: its removal tells that the package has started.
+        const std::string left = temp + "/Demo123";
+        ForceDirectories(left);
+        WriteWholeFile(left + "/" + TDragFolderMark::kFileName, AnsiText("quorvex-drag 999999999 1\n"));
+        const TProcessStart started =
+            StartChildProcess({"/usr/bin/env", "QT_QPA_PLATFORM=offscreen", "TMPDIR=" + temp, package}, "");
+        ASSERT_TRUE(started.Started());
+        const auto deadline = steady_clock::now() + seconds(30);
+        while (DirectoryExists(left) && steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
+        EXPECT_FALSE(DirectoryExists(left));
+        ::kill(started.Pid, signal);
+        while (IsChildProcessRunning(started.Pid) && steady_clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(20));
+        if (IsChildProcessRunning(started.Pid)) {
+            KillChildProcess(started.Pid);
+            FAIL() << "the package did not end";
+        }
+        EXPECT_EQ(WaitChildProcess(started.Pid), 0);
     }
 }
 
