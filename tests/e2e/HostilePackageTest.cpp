@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,7 +26,7 @@ using test::RunCommandLine;
 using test::ShellQuoted;
 using test::TestProject;
 
-// Every entry under root except those under skip: its kind and size, its bytes for a file and
+// Every entry under root except those under skip: its kind, a file's size and hash, and
 // its target for a link (never followed).
 std::map<std::string, std::string> Walk(const std::string& root, const std::string& skip) {
     std::map<std::string, std::string> entries;
@@ -43,7 +44,8 @@ std::map<std::string, std::string> Walk(const std::string& root, const std::stri
             seen = "folder";
         else {
             const Bytes data = ReadWholeFile(path);
-            seen = "file " + std::string(data.begin(), data.end());
+            seen = "file of " + std::to_string(data.size()) + " bytes, hash " +
+                   std::to_string(std::hash<std::string>()(std::string(data.begin(), data.end())));
         }
     }
     return entries;
@@ -81,6 +83,8 @@ TEST(HostilePackageTest, ACopyIntoAFolderWithPlantedLinksWritesNothingOutsideIt)
     ForceDirectories(dest);
     ForceDirectories(outside);
     ForceDirectories(work + "tmp");
+    // Made beforehand, so that the window system's own folder is not one of the changes.
+    ASSERT_EQ(::mkdir((work + "runtime").c_str(), 0700), 0);
     WriteWholeFile(outside + "kept.ico", Bytes{'o', 'l', 'd'});
     const std::pair<const char*, std::string> planted[] = {
         {"a.ico", outside + "a-new.ico"},       // dangling, in an existing folder
@@ -92,7 +96,7 @@ TEST(HostilePackageTest, ACopyIntoAFolderWithPlantedLinksWritesNothingOutsideIt)
     const auto before = Walk(work, dest);
 
     const test::TCommandOutcome shown = RunCommandLine(
-        "cd " + ShellQuoted(work) + " && TMPDIR=" + ShellQuoted(work + "tmp") +
+        "cd " + ShellQuoted(work) + " && TMPDIR=" + ShellQuoted(work + "tmp") + " XDG_RUNTIME_DIR=" + ShellQuoted(work + "runtime") +
         " QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QUORVEX_REPORT_SHOWN=1 QUORVEX_COPY_TO=" + ShellQuoted(dest + "/") +
         " " + ShellQuoted(package));
     ASSERT_EQ(shown.Status, 0) << shown.Output;
