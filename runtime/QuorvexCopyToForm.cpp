@@ -21,7 +21,6 @@ TtntfrmIconPackCopyTo* tntfrmIconPackCopyTo = nullptr;
 namespace {
 constexpr int kClientWidth = 498;
 constexpr int kClientHeight = 66;
-
 }  // namespace
 
 QString AppendBackslashW(const QString& text) {
