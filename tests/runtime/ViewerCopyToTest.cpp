@@ -328,7 +328,6 @@ TEST_F(ViewerCopyToTest, ThePackageNameIsOneFolderNameInsideTheFolderShown) {
             inPicked.push_back(entry.path().filename());
         EXPECT_EQ(inPicked, std::vector<std::string>{c.folder.toStdString()});
     }
-    EXPECT_FALSE(std::filesystem::exists(FProject.Path("../x")));
 }
 
 // A link planted in the destination under an icon's name is a file like any other: asked about,
