@@ -27,7 +27,6 @@
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/SystemInfo.h"
-#include "platform/TMemoryStream.h"
 #include "platform/ResId.h"
 #include "platform/ResTypes.h"
 #include "platform/TAnsiStringList.h"
@@ -37,8 +36,10 @@
 #include "platform/qt/TQvApplication.h"
 #include "platform/qt/TSystemSeams.h"
 #include "runtime/DesignFonts.h"
+#include "runtime/FileSystemPaths.h"
 #include "runtime/IconImages.h"
 #include "runtime/IconFileNames.h"
+#include "runtime/IconFileWriter.h"
 #include "runtime/IconTiles.h"
 #include "runtime/MessageCodes.h"
 #include "runtime/Mnemonics.h"
@@ -569,17 +570,14 @@ void TtntfrmQuorvex::showEvent(QShowEvent* event) {
 
 namespace {
 
-// An icon name that is not one plain file name is never written: it fails as a file that cannot
-// be created would.
-void CheckPlainFileName(const std::string& folder, const std::string& name) {
+// The file-system path of an icon in folder (file-system bytes ending in a delimiter). An icon
+// name that is not one plain file name is never written: it fails as a file that cannot be
+// created would.
+std::string IconFilePath(const std::string& folder, const std::string& iconName) {
+    const std::string name = PackageTextToFileSystem(iconName);
     if (!IsPlainFileName(name))
         throw EFCreateError("Cannot create file \"" + folder + name + "\". The icon name is not a file name");
-}
-
-Bytes IconFileBytes(TQVIcon& icon) {
-    TMemoryStream stream;
-    icon.SaveToStream(stream);
-    return stream.TakeData();
+    return folder + name;
 }
 
 }  // namespace
@@ -670,8 +668,9 @@ void TtntfrmQuorvex::dfsIconsDrop() {
     } enableAgain{tntlvIcon};
     // A temporary folder that is not there is a failure: its long form would name another one.
     const std::string temp = GetTempDirectory();
-    const std::string folder = DirectoryExists(temp) ? MakeNewNumberedFolder(ExpandLongFileName(temp), FInfo.FPackName)
-                                                     : std::string();
+    const std::string folder =
+        DirectoryExists(temp) ? MakeNewNumberedFolder(ExpandLongFileName(temp), PackageTextToFileSystem(FInfo.FPackName))
+                              : std::string();
     if (folder.empty()) {
         ShowDropError();
         return;
@@ -688,10 +687,11 @@ void TtntfrmQuorvex::WriteDropFiles(const std::string& folder) {
     const int count = std::min(tntlvIcon->count(), int(FPackIcons.size()));
     for (int i = 0; i < count; ++i) {
         if (!IconSelected(i)) continue;
-        const std::string& name = FInfo.FIconNames[i];
-        CheckPlainFileName(prefix, name);
-        FPackIcons[size_t(i)]->SaveToFile(prefix + name);
-        dfsIcons->AddFile(prefix + name);
+        const std::string path = IconFilePath(prefix, FInfo.FIconNames[i]);
+        // The folder is this run's own: only a second icon of the same name can be there.
+        DeleteFileIfExists(path);
+        WriteNewIconFile(*FPackIcons[size_t(i)], path);
+        dfsIcons->AddFile(path);
     }
 }
 
@@ -701,8 +701,9 @@ void TtntfrmQuorvex::tntbtnCopyToClick() {
     if (!tntfrmIconPackCopyTo) return;
     TtntfrmIconPackCopyTo& dialog = *tntfrmIconPackCopyTo;
     dialog.tntchkSelectOnly->setEnabled(!tntlvIcon->selectedItems().isEmpty());
-    dialog.tnttxtFilePath->setText(Widen(GetProgramDir()) + Widen(FInfo.FPackName) + QLatin1Char(PathDelim));
-    dialog.SetCopyRequest(FInfo.FPackName,
+    const QString packFolder = PackFolderName(FInfo.FPackName);
+    dialog.tnttxtFilePath->setText(FromFileSystem(GetProgramDir()) + packFolder + QLatin1Char(PathDelim));
+    dialog.SetCopyRequest(packFolder,
                           [this](const QString& folder, bool selectedOnly) { return CopyIconsTo(folder, selectedOnly); });
     dialog.exec();
 }
@@ -725,15 +726,16 @@ QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly
     }
     const TtntfrmIconPackCopyTo::TTexts texts = tntfrmIconPackCopyTo ? tntfrmIconPackCopyTo->Texts()
                                                                       : TtntfrmIconPackCopyTo::TTexts();
-    const std::string ansiFolder = UnicodeToAnsi(folder.toStdU16String());
+    const std::string fsFolder = ToFileSystem(folder);
     bool toAll = false;
     int answer = 0;
     for (int i = 0; i < count; ++i) {
         if (selectedOnly && !IconSelected(i)) continue;
         const std::string& name = FInfo.FIconNames[i];
-        CheckPlainFileName(ansiFolder, name);
-        const std::string target = ansiFolder + name;
-        if (FileExists(target)) {
+        const std::string target = IconFilePath(fsFolder, name);
+        // A symbolic link counts as a file whatever it points at: a Yes removes the link, and the
+        // new file is never written through one.
+        if (FileOrLinkExists(target)) {
             if (!toAll) {
                 answer = Seams().MessageDlg(FormatW(texts.FConfirmOverwriteText, Widen(name)), msg::kConfirmation,
                                             msg::kYes | msg::kNo | msg::kCancel | msg::kNoToAll | msg::kYesToAll,
@@ -748,8 +750,8 @@ QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly
                 break;
             }
         }
-        WriteWholeFile(target, IconFileBytes(*FPackIcons[size_t(i)]));
-        written << Widen(target);
+        WriteNewIconFile(*FPackIcons[size_t(i)], target);
+        written << FromFileSystem(target);
         if (progress) progress->setValue(i);
     }
     return written;

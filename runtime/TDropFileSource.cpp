@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "platform/CodePage.h"
+#include "runtime/FileSystemPaths.h"
 
 namespace qv {
 
@@ -39,7 +39,7 @@ protected:
             if (FSource) FFiles = FSource->Dropped();
         }
         QList<QUrl> urls;
-        for (const std::string& file : FFiles) urls << QUrl::fromLocalFile(QString::fromStdU16String(AnsiToUnicode(file)));
+        for (const std::string& file : FFiles) urls << QUrl::fromLocalFile(FromFileSystem(file));
         if (type.id() == QMetaType::QVariantList) {
             QVariantList list;
             for (const QUrl& url : urls) list << url;

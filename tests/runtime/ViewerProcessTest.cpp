@@ -62,6 +62,24 @@ TEST_F(ViewerProcessTest, CopyToFolderOfTheEnvironmentCopiesEveryIconThroughTheD
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadWholeFile(dest + char('a' + i) + ".ico"), PackageIconFile(i)) << i;
 }
 
+// An error box raised by the unattended copy comes after the showing's report: it is reported
+// with the copy's lines, and the folder is not opened.
+TEST_F(ViewerProcessTest, AnErrorOfTheCopyIsInTheReport) {
+    FProject.WriteInfo(TestProject::InfoLinesForIcons({"a.ico", "b.ico", "c.ico"}));
+    const std::string package = Build();
+    const std::string dest = FProject.Path("dest/");
+    ForceDirectories(dest + "b.ico");
+    const TCommandOutcome o = RunCommandLine("QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QUORVEX_REPORT_SHOWN=1 QUORVEX_COPY_TO=" +
+                                             ShellQuoted(dest) + " " + ShellQuoted(package));
+    EXPECT_EQ(o.Status, 0);
+    const size_t start = o.Output.find("\ncopy_start: ");
+    const size_t error = o.Output.find("\nerror: Cannot create file \"" + dest + "b.ico\". File exists\n");
+    ASSERT_NE(error, std::string::npos) << o.Output;
+    EXPECT_LT(start, error) << o.Output;
+    EXPECT_EQ(o.Output.find("opened:"), std::string::npos) << o.Output;
+    EXPECT_TRUE(FileExists(dest + "a.ico"));
+}
+
 // The running program reads its own file in place: damage there gives the same reports as when
 // the file is read into memory, and never a crash or a read past the file.
 TEST_F(ViewerProcessTest, ADamagedOwnFileIsReportedInPlace) {
