@@ -1,6 +1,7 @@
-// The builder with a project of 1,000 icons: opening it (rows and thumbnails included) against
-// loading the same icon files into containers alone, and saving it into a new folder against
-// writing the same files with plain writes, each pair measured in the same run.
+// The builder with a project of 1,000 icons: opening it (rows included; their thumbnails are
+// drawn as the list shows them) against loading the same icon files into containers alone, and
+// saving it into a new folder against writing the same files with plain writes, each pair
+// measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

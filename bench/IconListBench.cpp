@@ -1,6 +1,6 @@
-// Dropping 500 icon files onto the builder's icon list (every row loaded, captioned, counted
-// and given its thumbnail, the project marked modified) against loading the same files into
-// icon containers alone, both in the same run.
+// Dropping 500 icon files onto the builder's icon list (every row loaded, captioned and counted,
+// the project marked modified; a thumbnail is drawn when the list first shows its row) against
+// loading the same files into icon containers alone, both in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>

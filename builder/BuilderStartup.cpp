@@ -1,20 +1,54 @@
 #include "builder/BuilderStartup.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPixmap>
+#include <QTranslator>
 
+#include "builder/BuilderResources.h"
 #include "builder/BuilderText.h"
 #include "builder/TBuilderReport.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/version.h"
+#include "icon/TQVIcon.h"
+#include "platform/TMemoryStream.h"
 #ifdef QV_HAVE_MESSAGE_DIALOG
 #include "common/ui/qvMessageDlgFormW.h"
 #endif
 
 namespace qv {
 
+bool InstallQtTranslations(QApplication& app) {
+    auto translator = std::make_unique<QTranslator>(&app);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return app.installTranslator(translator.release());
+}
+
+QIcon BuilderWindowIcon() {
+    // The icon file as the container writes it, read by Qt's icon-file reader image by image.
+    TQVIcon icon;
+    icon.LoadFromResourceName(kDefaultPackageIconResource);
+    TMemoryStream stream;
+    icon.SaveToStream(stream);
+    QByteArray bytes(reinterpret_cast<const char*>(stream.Data().data()), qsizetype(stream.Data().size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "ICO");
+    QIcon result;
+    for (int i = 0; i < reader.imageCount(); ++i)
+        if (reader.jumpToImage(i)) result.addPixmap(QPixmap::fromImage(reader.read()));
+    return result;
+}
+
 std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app) {
     app.setApplicationName(QStringLiteral("QuorvaneBuilder"));
+    InstallQtTranslations(app);
+    QApplication::setWindowIcon(BuilderWindowIcon());
     // Ties the windows to the installed desktop entry, so the desktop shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvane-builder"));
     InitAppVersionFromModule();

@@ -3,11 +3,20 @@
 // (main window, message dialog, language list dialog, about dialog), then the message loop.
 #include <memory>
 
+#include <QIcon>
+
 class QApplication;
 
 namespace qv {
 
 class TfrmBuilderMain;
+
+// Qt's own texts (file, folder and font dialogs, the context menus of text fields) in Japanese,
+// the builder's language, from Qt's installed translations. False when they are not installed:
+// those texts then stay in English.
+bool InstallQtTranslations(QApplication& app);
+// The builder's own icon for its windows: the built-in default package icon, every image of it.
+QIcon BuilderWindowIcon();
 
 // Everything of the start up to the message loop; the arguments are those of the application.
 std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app);

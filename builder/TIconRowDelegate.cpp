@@ -7,6 +7,9 @@ namespace qv {
 void TIconRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     option->decorationAlignment = Qt::AlignLeft | Qt::AlignTop;
+    option->decorationPosition = QStyleOptionViewItem::Bottom;
+    // The count stands on the caption's line, not in the middle of the tall row.
+    if (index.column() != 0) option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
     if (const auto* view = qobject_cast<const QAbstractItemView*>(parent())) option->decorationSize = view->iconSize();
 }
 

@@ -110,7 +110,6 @@ QGroupBox* TPackageInfoPage::MakeIconGroup(TBuilderCommands& commands) {
     lvIcon = Named(new QTreeWidget(gbxIcon), "lvIcon");
     lvIcon->setColumnCount(2);
     lvIcon->setHeaderLabels({QString::fromUtf8("イメージ画像"), QString::fromUtf8("イメージ数")});
-    lvIcon->setColumnWidth(0, 100);
     lvIcon->setColumnWidth(1, 70);
     lvIcon->setRootIsDecorated(false);
     lvIcon->setUniformRowHeights(true);
@@ -119,6 +118,9 @@ QGroupBox* TPackageInfoPage::MakeIconGroup(TBuilderCommands& commands) {
     lvIcon->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     lvIcon->header()->setSectionsClickable(false);
     lvIcon->header()->setStretchLastSection(false);
+    // The caption column takes what the count leaves, so both stay in view however wide the
+    // thumbnails are; a strip wider than that is cut off at the right.
+    lvIcon->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lvIcon->setItemDelegate(new TIconRowDelegate(lvIcon));
     grid->addWidget(lvIcon, 1, 0, 1, 2);
 

@@ -13,6 +13,7 @@
 
 #include "builder/TBannerEditor.h"
 #include "builder/BuilderText.h"
+#include "builder/TIconFileBatch.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
@@ -54,9 +55,11 @@ std::unordered_map<std::string, std::string> ValueIndex(const TAnsiStringList& l
     return index;
 }
 
-// A companion file's name as it lies in the project folder; a name that leaves the folder reads as
-// no name, so the file counts as missing.
-std::string InsideProject(const std::string& name) { return ResolveNameInsideFolder(name).value_or(std::string()); }
+// A name read from the project as a path in the project folder; "" for a name that leaves the
+// folder, which then counts as a missing file.
+std::string InsideProject(const std::string& folder, const std::string& name) {
+    return ProjectFilePath(folder, name).value_or(std::string());
+}
 
 // The entry whose text is exactly the given one, else the fallback.
 int EntryOf(const QComboBox& list, const QString& text, int fallback) {
@@ -68,15 +71,18 @@ int EntryOf(const QComboBox& list, const QString& text, int fallback) {
 
 TProjectLoader::TProjectKeys TProjectLoader::ReadProjectFile(const std::string& path) {
     const TIniFile ini(path);
+    const std::string folder = TProjectFileNames(path).Folder;
     const auto read = [&ini](const char* key) { return ini.ReadString(TProjectFileNames::Section(), key, ""); };
+    const auto file = [&](const char* key) { return InsideProject(folder, read(key)); };
     TProjectKeys keys;
-    keys.Info = InsideProject(read("iconpackinfo"));
-    keys.Languages = InsideProject(read("iconpacklang"));
+    keys.InfoFile = file("iconpackinfo");
+    keys.LanguagesFile = file("iconpacklang");
     keys.IconDir = NormalizeRelativeName(read("iconsrcdir"));
-    keys.MainIcon = InsideProject(read("mainicon"));
+    keys.MainIconFile = file("mainicon");
     keys.OutputDir = read("outputdir");
-    keys.VersionInfo = InsideProject(read("versioninfo"));
-    keys.Banner = InsideProject(read("bannerimage"));
+    const std::string version = file("versioninfo");
+    keys.VersionInfo = version.empty() ? version : version.substr(AppendBackslash(folder).size());
+    keys.BannerFile = file("bannerimage");
     return keys;
 }
 
@@ -111,17 +117,17 @@ bool TProjectLoader::Load(const std::string& projectPath) {
 }
 
 TProjectLoader::TOutcome TProjectLoader::ReadCompanions(const TProjectFileNames& names, const TProjectKeys& keys) {
-    ReadBanner(keys.Banner.empty() ? std::string() : names.Folder + keys.Banner);
-    const std::string infoFile = names.Folder + keys.Info;
+    ReadBanner(keys.BannerFile);
+    const std::string& infoFile = keys.InfoFile;
     if (!FileExists(infoFile)) return TOutcome::EndedEarly;
     TAnsiStringList info;
     info.LoadFromFile(infoFile);
     ReadInfo(info);
     ReadIcons(info, names.Folder, keys.IconDir);
-    const std::string mainIcon = names.Folder + keys.MainIcon;
+    const std::string& mainIcon = keys.MainIconFile;
     if (!FileExists(mainIcon)) return TOutcome::EndedEarly;
     ReadPackageIcon(mainIcon);
-    return ReadLanguages(names, names.Folder + keys.Languages) ? TOutcome::Complete : TOutcome::EndedEarly;
+    return ReadLanguages(names, keys.LanguagesFile) ? TOutcome::Complete : TOutcome::EndedEarly;
 }
 
 void TProjectLoader::ReadBanner(const std::string& file) {
@@ -145,22 +151,27 @@ void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& f
     int32_t count = 0;
     if (!TryStrToInt(info.Values("iconcount"), count)) throw EQVError("The icon count is not a number");
     W.RemoveIconRows();
-    const std::string iconDir = AppendBackslash(AppendBackslash(folder) + iconFolder);
     const std::unordered_map<std::string, std::string> values = ValueIndex(info);
-    for (int32_t i = 0; i < count; ++i) {
-        const auto found = values.find("iconname" + std::to_string(i));
-        const std::string stored = found == values.end() ? std::string() : found->second;
-        const std::optional<std::string> name = ResolveNameInsideFolder(stored);
-        if (!name) throw EFOpenError("Cannot open file \"" + stored + "\". The name leaves its folder");
-        // Tried where it normally is; only a file that is not there is looked for beside the project.
-        const std::string inIconDir = iconDir + *name;
-        try {
-            W.AddIconFile(inIconDir);
-        } catch (const EFOpenError&) {
-            if (FileExists(inIconDir)) throw;
-            W.AddIconFile(AppendBackslash(folder) + *name);
+    // The rows join the list together; those read before an error still do.
+    TIconFileBatch rows(W.FThumbnailSize);
+    try {
+        for (int32_t i = 0; i < count; ++i) {
+            const auto found = values.find("iconname" + std::to_string(i));
+            const std::string name = found == values.end() ? std::string() : found->second;
+            // Tried where it normally is; only a file that is not there is looked for beside the project.
+            const std::string inIconDir = InsideProject(folder, iconFolder.empty() ? name : iconFolder + "/" + name);
+            try {
+                rows.Load(inIconDir);
+            } catch (const EFOpenError&) {
+                if (FileExists(inIconDir)) throw;
+                rows.Load(InsideProject(folder, name));
+            }
         }
+    } catch (...) {
+        rows.AppendTo(*W.FPackageInfo->lvIcon);
+        throw;
     }
+    rows.AppendTo(*W.FPackageInfo->lvIcon);
 }
 
 void TProjectLoader::ReadPackageIcon(const std::string& file) {

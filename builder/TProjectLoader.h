@@ -24,10 +24,11 @@ public:
 private:
     enum class TOutcome { Complete, EndedEarly, Failed };
 
-    // The values of the project file, file names with '\' read as the delimiter; a companion name
-    // that leaves the project folder is empty.
+    // The values of the project file: companion files as paths in the project folder ("" for a
+    // name that leaves it, so the file counts as missing), the icon folder and version file as
+    // names with '\' read as the delimiter.
     struct TProjectKeys {
-        std::string Info, Languages, IconDir, MainIcon, OutputDir, VersionInfo, Banner;
+        std::string InfoFile, LanguagesFile, IconDir, MainIconFile, OutputDir, VersionInfo, BannerFile;
     };
 
     static TProjectKeys ReadProjectFile(const std::string& path);
@@ -35,8 +36,8 @@ private:
     TOutcome ReadCompanions(const TProjectFileNames& names, const TProjectKeys& keys);
     void ReadBanner(const std::string& file);
     void ReadInfo(const TAnsiStringList& info);
-    // Icon names are looked for in the icon folder, then in the project folder; a name that
-    // climbs out of its folder is a missing icon.
+    // Icons are looked for in the icon folder, then beside the project, as the compiler does; a
+    // name that leaves the project folder is a missing icon.
     void ReadIcons(const TAnsiStringList& info, const std::string& folder, const std::string& iconFolder);
     void ReadPackageIcon(const std::string& file);
     bool ReadLanguages(const TProjectFileNames& names, const std::string& languageList);

@@ -77,7 +77,7 @@ std::string TProjectSaver::IconSourceDir(const std::string& folder, bool tempora
     // A relative folder belongs to the project folder, never to the working folder of the
     // program: icons written there would be lost to the project. The temporary copy keeps its
     // icons inside its own folder.
-    if (temporary && text[0] != PathDelim && !ResolveNameInsideFolder(text)) return std::string();
+    if (temporary && text[0] != PathDelim && !ProjectFilePath(folder, text)) return std::string();
     const bool usable = text[0] == PathDelim ? DirectoryExists(text)
                                               : DirectoryExists(folder + text) || ForceDirectories(folder + text);
     return usable ? AppendBackslash(text) : std::string();
@@ -142,7 +142,7 @@ TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std:
         TIconRow* row = TIconRow::At(list, i);
         const std::string caption = QToPath(row->Caption());
         // A caption names a file in the icon folder; one that reaches out of it is never written.
-        if (!ResolveNameInsideFolder(caption))
+        if (!ProjectFilePath(target, caption))
             throw EFCreateError("Cannot create file \"" + target + caption + "\". The name leaves the icon folder");
         // An icon file already there is the project's: it is not overwritten.
         const std::string file = Used(target + caption);

@@ -23,6 +23,7 @@
 #include "builder/BuilderText.h"
 #include "builder/TBannerEditor.h"
 #include "builder/TBuilderCommands.h"
+#include "builder/TIconFileBatch.h"
 #include "builder/TIconListEditor.h"
 #include "builder/TIconRow.h"
 #include "builder/TLanguagePage.h"
@@ -427,11 +428,10 @@ void TfrmBuilderMain::ddFormFileDrop(const QStringList& files) {
 
 void TfrmBuilderMain::ddIconFileDrop(const QStringList& files) {
     // The extension test is case-sensitive: "PICTURE.ICO" is not an icon file here.
-    for (const std::string& path : TDropFileTarget::PathBytes(files)) {
-        if (ExtractFileExt(path) != ".ico") continue;
-        AddIconFile(path);
-        SetModified();
-    }
+    std::vector<std::string> icons;
+    for (const std::string& path : TDropFileTarget::PathBytes(files))
+        if (ExtractFileExt(path) == ".ico") icons.push_back(path);
+    AddIconFiles(icons);
 }
 
 void TfrmBuilderMain::OpenProgramFile(const char* name) {
@@ -563,9 +563,20 @@ void TfrmBuilderMain::RemoveIconRows() { FPackageInfo->lvIcon->clear(); }
 
 void TfrmBuilderMain::ShowPackageIcon() { TPackageIconView::Show(FPackageIcon, *FPackageInfo->imgMainIcon); }
 
+void TfrmBuilderMain::AddIconFiles(const std::vector<std::string>& paths) {
+    TIconFileBatch batch(FThumbnailSize);
+    for (const std::string& path : paths) batch.Add(path);
+    if (batch.Rows() > 0) {
+        batch.AppendTo(*FPackageInfo->lvIcon);
+        SetModified();
+    }
+    if (!batch.Failed().empty()) Seams().ShowErrorBox(batch.FailureMessage());
+}
+
 void TfrmBuilderMain::actOpenIconAccept() {
-    for (const QString& file : odlIcon.Files()) AddIconFile(QToPath(file));
-    SetModified();
+    std::vector<std::string> paths;
+    for (const QString& file : odlIcon.Files()) paths.push_back(QToPath(file));
+    AddIconFiles(paths);
 }
 
 void TfrmBuilderMain::actDeleteSelectedIconExecute() {

@@ -117,6 +117,9 @@ public:
     void DataToLanguagePage();
     void LanguagePageToData();
     void AddIconFile(const std::string& path);
+    // Appends a row for every file that can be read, in order, marks the project modified when
+    // one was added, and reports the files that could not be read in one error box, by name.
+    void AddIconFiles(const std::vector<std::string>& paths);
     void ShowPackageIcon();
     void actNewProjectExecute();
     void actOpenProjectFileAccept();

@@ -21,8 +21,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane maintainers <maintainers@quorvane.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Japanese, Korean and Chinese texts need a font with those scripts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-cjk)
+# Japanese, Korean and Chinese texts need a font with those scripts; Qt's own dialogs speak the
+# builder's Japanese with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
 
 # Dependencies: the libraries the binaries link, as dpkg-shlibdeps finds them, and the one it
 # cannot see: Qt loads its window-system and JPEG/GIF plug-ins (in libqt6gui6) at run time.

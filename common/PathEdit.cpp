@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -113,6 +114,12 @@ std::string ExpandLongFileName(const std::string& path) {
     return (folder.empty() ? folder : AppendBackslash(folder)) + FindLongName(path);
 }
 
+std::string ExpandFileName(const std::string& path) {
+    if (!path.empty() && path[0] == PathDelim) return path;
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? AppendBackslash(buffer) + path : path;
+}
+
 std::string NormalizeRelativeName(const std::string& name) {
     std::string out = name;
     if (name.find('\\') == std::string::npos) return out;
@@ -125,28 +132,28 @@ std::string NormalizeRelativeName(const std::string& name) {
     return out;
 }
 
-std::optional<std::string> ResolveNameInsideFolder(const std::string& name) {
-    const std::string normalized = NormalizeRelativeName(name);
-    if (!normalized.empty() && normalized[0] == PathDelim) return std::nullopt;
+std::optional<std::string> ProjectFilePath(const std::string& folder, const std::string& name) {
+    const std::string relative = NormalizeRelativeName(name);
+    if (!relative.empty() && relative[0] == PathDelim) return std::nullopt;
     std::vector<std::string> parts;
-    for (size_t start = 0; start <= normalized.size();) {
-        size_t end = normalized.find(PathDelim, start);
-        if (end == std::string::npos) end = normalized.size();
-        const std::string part = normalized.substr(start, end - start);
+    for (size_t at = 0; at <= relative.size();) {
+        const size_t end = std::min(relative.find(PathDelim, at), relative.size());
+        const std::string part = relative.substr(at, end - at);
         if (part == "..") {
             if (parts.empty()) return std::nullopt;
             parts.pop_back();
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
-        start = end + 1;
+        at = end + 1;
     }
-    std::string resolved;
-    for (const std::string& part : parts) {
-        if (!resolved.empty()) resolved += PathDelim;
-        resolved += part;
+    std::string path = AppendBackslash(folder);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) path += PathDelim;
+        path += parts[i];
     }
-    return resolved;
+    if (!parts.empty() && relative.back() == PathDelim) path += PathDelim;
+    return path;
 }
 
 }  // namespace qv

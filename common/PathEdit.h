@@ -38,15 +38,18 @@ std::string ExtractFileExt(const std::string& path);
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
 bool IsPathRoot(const std::string& path);  // one or more delimiters and nothing else
 
+// The path made absolute against the working folder; an absolute path comes back unchanged.
+std::string ExpandFileName(const std::string& path);
+
 // A relative name read from a project file, with its '\' delimiters (projects written on Windows)
 // turned into '/'. A '\' byte inside a double-byte character of the system code page (CP932
 // "表" is 95 5C) is part of that character and stays.
 std::string NormalizeRelativeName(const std::string& name);
 
-// A name read from a project file as the path it names inside its folder: '\' read as above,
-// "." and empty components dropped, ".." taking back the component before it. Nothing when the
-// name is absolute or climbs out of the folder: such a name is treated as a missing file.
-// "a\..\b.txt" -> "b.txt", "." -> "", "../x", "/etc/passwd", "a/../../x" -> nothing.
-std::optional<std::string> ResolveNameInsideFolder(const std::string& name);
+// The file a name read from a project names: the project folder joined with the name, its '\'
+// delimiters read as by NormalizeRelativeName and its "." and ".." resolved without looking at
+// the disk. Nothing when the name leaves the folder: an absolute name, or ".." above the folder.
+// An empty name, "." or "sub/.." give the folder itself; a final delimiter is kept.
+std::optional<std::string> ProjectFilePath(const std::string& folder, const std::string& name);
 
 }  // namespace qv

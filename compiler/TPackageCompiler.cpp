@@ -1,14 +1,15 @@
 #include "compiler/TPackageCompiler.h"
 
-#include <sys/stat.h>
+#include <optional>
 
 #include "common/PathEdit.h"
+#include "compiler/TPackageOutput.h"
 #include "compiler/TPackageResources.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
-#include "platform/TIniFile.h"
+#include "platform/TIniDocument.h"
 #include "platform/TResourceUpdater.h"
 #include "platform/TUnicodeStringList.h"
 
@@ -19,8 +20,9 @@ namespace qv {
 struct TPackageCompiler::TInputs {
     std::string outputPath;
     Bytes version;
-    std::string bannerPath;  // empty: no banner
-    std::string infoText;    // the info file's lines, each ending in CR LF
+    bool hasBanner = false;
+    Bytes banner;
+    std::string infoText;  // the info file's lines, each ending in CR LF
     std::vector<std::unique_ptr<TQVIcon>> icons;
     TQVIcon mainIcon;
     std::u16string languageList;
@@ -29,8 +31,18 @@ struct TPackageCompiler::TInputs {
 
 namespace {
 
-std::string ProjectValue(TIniFile& ini, const char* key) {
-    return NormalizeRelativeName(ini.ReadString("package", key, ""));
+std::string ProjectValue(const TIniDocument& project, const char* key) {
+    std::string value;
+    project.ReadValue("package", key, value);
+    return value;
+}
+
+// The file a project names. A name that leaves the project folder fails the build: a project
+// must never carry a file from elsewhere into a package its author may publish.
+std::string InsideProject(const std::string& folder, const std::string& name) {
+    const std::optional<std::string> path = ProjectFilePath(folder, name);
+    if (!path) throw EQVError("The project names a file outside its folder: " + name);
+    return *path;
 }
 
 // "iconcount" must be a plain non-negative decimal number.
@@ -68,50 +80,43 @@ int32_t TPackageCompiler::CompileChecked(const std::string& projectPath, const s
     const int32_t checked = ReadInputs(projectPath, in);
     if (checked != crSuccess) return checked;
 
-    WriteRuntime(in.outputPath);
-    std::unique_ptr<TResourceUpdater> update = TResourceUpdater::Begin(in.outputPath);
-    if (!update) return crCannotUpdate;
-    int32_t result = crSuccess;
-    try {
-        AddResources(*update, in);
-    } catch (...) {
-        result = crFailed;  // what was added so far is still committed
-    }
-    update->End();
-    return result;
+    return WritePackage(in);
 }
 
 int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in) {
-    const std::string folder = AppendBackslash(ExtractFilePath(projectPath));
-    TIniFile ini(projectPath);
-    const std::string infoName = ProjectValue(ini, "iconpackinfo");
-    const std::string langName = ProjectValue(ini, "iconpacklang");
-    const std::string iconDir = ProjectValue(ini, "iconsrcdir");
-    const std::string mainIconName = ProjectValue(ini, "mainicon");
-    const std::string versionName = ProjectValue(ini, "versioninfo");
-    const std::string bannerName = ProjectValue(ini, "bannerimage");
+    const std::string folder = ExtractFilePath(projectPath);
+    // Read once, as a regular file: a pipe or device named as the project fails here.
+    TIniDocument project;
+    project.Parse(ReadWholeFile(projectPath));
 
-    const std::string versionPath = folder + versionName;
+    const std::string versionPath = InsideProject(folder, ProjectValue(project, "versioninfo"));
     if (!FileExists(versionPath)) return crNoVersionInfo;
     in.version = ReadWholeFile(versionPath);
 
+    const std::string bannerName = ProjectValue(project, "bannerimage");
+    std::string bannerPath;
     if (!bannerName.empty()) {
-        in.bannerPath = folder + bannerName;
-        if (!FileExists(in.bannerPath)) return crNoBanner;
+        bannerPath = InsideProject(folder, bannerName);
+        if (!FileExists(bannerPath)) return crNoBanner;
     }
 
-    const std::string infoPath = folder + infoName;
+    const std::string infoPath = InsideProject(folder, ProjectValue(project, "iconpackinfo"));
     if (!FileExists(infoPath)) return crNoPackageInfo;
     TAnsiStringList info;
     info.LoadFromFile(infoPath);
-    ReadIcons(folder, iconDir, info, in);
+    ReadIcons(folder, ProjectValue(project, "iconsrcdir"), info, in);
     in.infoText = info.Text();
 
-    const std::string mainIconPath = folder + mainIconName;
+    const std::string mainIconPath = InsideProject(folder, ProjectValue(project, "mainicon"));
     if (!FileExists(mainIconPath)) return crNoMainIcon;
     in.mainIcon.LoadFromFile(mainIconPath);
 
-    ReadLanguages(folder, langName, ChangeFileExt(ExtractFileName(projectPath), ""), in);
+    ReadLanguages(folder, ProjectValue(project, "iconpacklang"), ChangeFileExt(ExtractFileName(projectPath), ""), in);
+    // The banner too is read before the output is touched, so that no input can fail after it.
+    if (!bannerPath.empty()) {
+        in.banner = ReadWholeFile(bannerPath);
+        in.hasBanner = true;
+    }
     return crSuccess;
 }
 
@@ -120,11 +125,12 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
 void TPackageCompiler::ReadIcons(const std::string& folder, const std::string& iconDir, const TAnsiStringList& info,
                                  TInputs& in) {
     const size_t count = ParseIconCount(info.Values("iconcount"));
-    const std::string iconFolder = AppendBackslash(folder + iconDir);
     for (size_t i = 0; i < count; ++i) {
-        const std::string name = NormalizeRelativeName(info.Values("iconname" + std::to_string(i)));
-        std::string path = iconFolder + name;
-        if (!FileExists(path)) path = folder + name;
+        const std::string name = info.Values("iconname" + std::to_string(i));
+        // Looked for in the icon folder first, then in the project folder itself. An icon folder
+        // outside the project (an absolute one, as the builder may store) holds none of them.
+        const std::optional<std::string> inIconDir = ProjectFilePath(folder, iconDir.empty() ? name : iconDir + "/" + name);
+        const std::string path = inIconDir && FileExists(*inIconDir) ? *inIconDir : InsideProject(folder, name);
         auto icon = std::make_unique<TQVIcon>();
         icon->LoadFromFile(path);
         in.icons.push_back(std::move(icon));
@@ -134,7 +140,7 @@ void TPackageCompiler::ReadIcons(const std::string& folder, const std::string& i
 void TPackageCompiler::ReadLanguages(const std::string& folder, const std::string& langName, const std::string& base,
                                      TInputs& in) {
     TUnicodeStringList languages;
-    languages.LoadFromFile(folder + langName);
+    languages.LoadFromFile(InsideProject(folder, langName));
     in.languageList = languages.Text();
     for (int j = 0; j < languages.Count(); ++j) {
         const std::string prefix = folder + base + "_lang" + std::to_string(j);
@@ -146,12 +152,16 @@ void TPackageCompiler::ReadLanguages(const std::string& folder, const std::strin
     }
 }
 
-void TPackageCompiler::WriteRuntime(const std::string& outputPath) const {
-    WriteWholeFile(outputPath, FRuntime);
-    // A package is a program: make it executable for whoever may read it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(outputPath.c_str(), 0777 & ~mask);
+// The package is built in a new file beside the output and takes its place only when complete.
+int32_t TPackageCompiler::WritePackage(TInputs& in) const {
+    TPackageOutput output(in.outputPath);
+    output.Create(FRuntime);
+    std::unique_ptr<TResourceUpdater> update = TResourceUpdater::Begin(output.Path());
+    if (!update) return crCannotUpdate;
+    AddResources(*update, in);
+    if (!update->End()) throw EFCreateError(update->Error());
+    output.Commit();
+    return crSuccess;
 }
 
 void TPackageCompiler::AddResources(TResourceUpdater& update, TInputs& in) {
@@ -163,7 +173,7 @@ void TPackageCompiler::AddResources(TResourceUpdater& update, TInputs& in) {
         out.AddUnicodeText("LANG" + std::to_string(j) + "_README", in.readmeTexts[j]);
     }
     out.AddVersion(in.version);
-    if (!in.bannerPath.empty()) out.AddBanner(ReadWholeFile(in.bannerPath));
+    if (in.hasBanner) out.AddBanner(in.banner);
     out.AddIconGroup("MAINICON", in.mainIcon);
     for (size_t i = 0; i < in.icons.size(); ++i) {
         out.AddIconGroup("_ICONPACK" + std::to_string(i), *in.icons[i]);

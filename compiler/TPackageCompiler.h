@@ -44,7 +44,7 @@ private:
                           TInputs& in);
     static void ReadLanguages(const std::string& folder, const std::string& langName, const std::string& base,
                               TInputs& in);
-    void WriteRuntime(const std::string& outputPath) const;
+    int32_t WritePackage(TInputs& in) const;
     static void AddResources(TResourceUpdater& update, TInputs& in);
 
     Bytes FRuntime;

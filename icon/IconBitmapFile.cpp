@@ -28,8 +28,8 @@ void PutFileHeader(uint8_t* h, uint32_t fileSize, uint32_t pixelOffset) {
 void PutInfoHeader(uint8_t* h, const TIconDirEntry& entry, uint16_t bitCount) {
     std::fill(h, h + kInfoHeaderSize, 0);
     Put32(h, kInfoHeaderSize);
-    Put32(h + 4, entry.Width);
-    Put32(h + 8, entry.Height);  // positive: rows bottom-up, as the icon holds them
+    Put32(h + 4, entry.PixelWidth());
+    Put32(h + 8, entry.PixelHeight());  // positive: rows bottom-up, as the icon holds them
     Put16(h + 12, 1);
     Put16(h + 14, bitCount);
     Put32(h + 24, 1);

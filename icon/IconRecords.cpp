@@ -92,9 +92,10 @@ void TGroupIconDirEntry::Encode(uint8_t* p) const {
 
 TImageBlockSizes TImageBlockSizes::For(uint8_t width, uint8_t height, uint16_t bitCount) {
     TImageBlockSizes s;
+    const uint64_t w = TIconDirEntry::Pixels(width), h = TIconDirEntry::Pixels(height);
     if (bitCount <= 8) s.ColorTable = uint64_t(4) << bitCount;
-    s.ColorBits = (uint64_t(width) * bitCount + 31) / 32 * 4 * height;
-    s.MaskBits = (uint64_t(width) + 31) / 32 * 4 * height;
+    s.ColorBits = (w * bitCount + 31) / 32 * 4 * h;
+    s.MaskBits = (w + 31) / 32 * 4 * h;
     return s;
 }
 

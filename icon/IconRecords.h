@@ -33,6 +33,11 @@ struct TIconDirEntry {
     uint32_t BytesInRes = 0;
     uint32_t ImageOffset = 0;
 
+    // The image's size in pixels: a byte of 0 stands for 256.
+    static uint32_t Pixels(uint8_t size) { return size ? size : 256; }
+    uint32_t PixelWidth() const { return Pixels(Width); }
+    uint32_t PixelHeight() const { return Pixels(Height); }
+
     static TIconDirEntry Decode(const uint8_t* p);
     void Encode(uint8_t* p) const;
 };
@@ -50,7 +55,7 @@ struct TGroupIconDirEntry {
 };
 
 // Sizes of the parts of an image block after its 40-byte header, derived from the directory's
-// width and height and the header's bit count alone.
+// width and height bytes (0 meaning 256) and the header's bit count alone.
 struct TImageBlockSizes {
     static constexpr size_t kHeaderSize = 40;
     uint64_t ColorTable = 0;

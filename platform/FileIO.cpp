@@ -26,6 +26,31 @@ struct Fd {
     }
 };
 
+std::string CannotCreate(const std::string& path, int err) {
+    return "Cannot create file \"" + path + "\". " + Reason(err);
+}
+
+// Writes every byte into the file just opened (a failed open included); throws EFCreateError.
+void WriteAll(const Fd& f, const std::string& path, const uint8_t* data, size_t size) {
+    if (f.fd < 0) throw EFCreateError(CannotCreate(path, errno));
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(f.fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw EFCreateError(CannotCreate(path, errno));
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+// A failed close can be the first report of a failed write.
+void CloseWritten(Fd& f, const std::string& path) {
+    const int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0) throw EFCreateError(CannotCreate(path, errno));
+}
+
 }  // namespace
 
 int OpenRegularFile(const std::string& path) {
@@ -67,23 +92,12 @@ void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size) {
     // Overwritten in place and cut to size afterwards: emptying a file that has blocks makes
     // ext4 flush it on close, which costs milliseconds for every small settings or text file.
     Fd f{::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
-    if (f.fd < 0) throw EFCreateError("Cannot create file \"" + path + "\". " + Reason(errno));
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(f.fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw EFCreateError("Cannot create file \"" + path + "\". " + Reason(errno));
-        }
-        done += static_cast<size_t>(n);
-    }
+    WriteAll(f, path, data, size);
     struct stat st {};
     if (::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size != static_cast<off_t>(size) &&
         ::ftruncate(f.fd, static_cast<off_t>(size)) != 0)
-        throw EFCreateError("Cannot create file \"" + path + "\". " + Reason(errno));
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) throw EFCreateError("Cannot create file \"" + path + "\". " + Reason(errno));
+        throw EFCreateError(CannotCreate(path, errno));
+    CloseWritten(f, path);
 }
 
 bool FileExists(const std::string& path) {
@@ -107,5 +121,16 @@ bool ForceDirectories(const std::string& path) {
 }
 
 bool DeleteFileIfExists(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+void WriteNewFileExclusive(const std::string& path, const uint8_t* data, size_t size) {
+    Fd f{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+    WriteAll(f, path, data, size);
+    CloseWritten(f, path);
+}
+
+bool FileOrLinkExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
 
 }  // namespace qv

@@ -31,4 +31,15 @@ bool DirectoryExists(const std::string& path);  // a folder
 bool ForceDirectories(const std::string& path); // makes missing parents too; true when it exists after
 bool DeleteFileIfExists(const std::string& path);
 
+// For files written into a folder that others may have prepared: the file is created new, never
+// through a symbolic link (O_CREAT | O_EXCL | O_NOFOLLOW). Any entry of that name, a dangling
+// link included, makes it throw EFCreateError ("Cannot create file "<path>". File exists").
+void WriteNewFileExclusive(const std::string& path, const uint8_t* data, size_t size);
+inline void WriteNewFileExclusive(const std::string& path, const Bytes& data) {
+    WriteNewFileExclusive(path, data.data(), data.size());
+}
+// Whether an entry of that name is there that is not a folder; a symbolic link counts as one
+// whatever it points at, and is never followed.
+bool FileOrLinkExists(const std::string& path);
+
 }  // namespace qv

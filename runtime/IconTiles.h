@@ -17,7 +17,9 @@ struct TIconTile {
 };
 
 // The image chosen is FindImage(bitCount, width, height): the first of that size and bit count,
-// else the first of that size, else image 0. A 32-bit image is blended by its alpha, a PNG image
+// else the first of that size. Without an image of the cell's size, the smallest image that
+// covers the cell is scaled down smoothly to it (a cut icon would look broken); when there is
+// none either, image 0 is drawn unscaled. A 32-bit image is blended by its alpha, a PNG image
 // decoded and blended by its alpha (its mask is where the alpha is not 0), any other image
 // copied pixel for pixel. An image that makes no picture leaves both cells empty. A width or
 // height of 0 gives empty images.

@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "common/PathEdit.h"
-#include "platform/CodePage.h"
 #include "platform/FileIO.h"
 #include "platform/qt/ShellOpen.h"
 #include "platform/qt/TQvApplication.h"
 #include "platform/qt/TSystemSeams.h"
 #include "runtime/DesignFonts.h"
+#include "runtime/FileSystemPaths.h"
 #include "runtime/MessageCodes.h"
 
 namespace qv {
@@ -21,9 +21,6 @@ TtntfrmIconPackCopyTo* tntfrmIconPackCopyTo = nullptr;
 namespace {
 constexpr int kClientWidth = 498;
 constexpr int kClientHeight = 66;
-
-std::string ToAnsi(const QString& text) { return UnicodeToAnsi(text.toStdU16String()); }
-QString Widen(const std::string& ansi) { return QString::fromStdU16String(AnsiToUnicode(ansi)); }
 }  // namespace
 
 QString AppendBackslashW(const QString& text) {
@@ -106,24 +103,24 @@ void TtntfrmIconPackCopyTo::CreateControls() {
     connect(tntbtnStart, &QPushButton::clicked, this, reported(&TtntfrmIconPackCopyTo::tntbtnStartClick, this));
 }
 
-void TtntfrmIconPackCopyTo::SetCopyRequest(const std::string& packName, TCopyIconsEvent onCopy) {
-    FPackName = packName;
+void TtntfrmIconPackCopyTo::SetCopyRequest(const QString& packFolderName, TCopyIconsEvent onCopy) {
+    FPackName = packFolderName;
     FOnCopy = std::move(onCopy);
 }
 
 void TtntfrmIconPackCopyTo::tntbtnBrowseClick() {
     const QString folder = Seams().ChooseFolder(this, windowTitle(), QString());
     if (folder.isEmpty()) return;
-    tnttxtFilePath->setText(AppendBackslashW(folder) + Widen(FPackName) + QLatin1Char(PathDelim));
+    tnttxtFilePath->setText(AppendBackslashW(folder) + FPackName + QLatin1Char(PathDelim));
 }
 
 bool TtntfrmIconPackCopyTo::EnsureDestination(const QString& path) {
-    if (DirectoryExists(ToAnsi(path))) return true;
+    if (DirectoryExists(ToFileSystem(path))) return true;
     if (Seams().MessageDlg(FormatW(FTexts.FConfirmMakeFolderText, path), msg::kConfirmation, msg::kYes | msg::kCancel,
                            FTexts.FTitleConfirmText) == msg::kResultCancel)
         return false;
     // An empty path, or one that names a file, cannot be made: the same error as any other.
-    if (!path.isEmpty() && ForceDirectories(ToAnsi(path))) return true;
+    if (!path.isEmpty() && ForceDirectories(ToFileSystem(path))) return true;
     Seams().MessageDlg(FormatW(FTexts.FErrorMakeFolderText, path), msg::kError, msg::kOk, FTexts.FTitleErrorText);
     return false;
 }

@@ -47,9 +47,9 @@ public:
     TTexts& Texts() { return FTexts; }
     const TTexts& Texts() const { return FTexts; }
 
-    // Set at every opening: the package name (system code page) appended to a browsed folder,
-    // and the copy worker.
-    void SetCopyRequest(const std::string& packName, TCopyIconsEvent onCopy);
+    // Set at every opening: the package name as one folder name (PackFolderName), appended to a
+    // browsed folder, and the copy worker.
+    void SetCopyRequest(const QString& packFolderName, TCopyIconsEvent onCopy);
     // The folder browser; a picked folder becomes the destination with the package name.
     void tntbtnBrowseClick();
     // Makes the destination if asked to, runs the copy worker and opens the destination when
@@ -70,7 +70,7 @@ private:
     QStringList RunCopy(const QString& folder);
 
     TTexts FTexts;
-    std::string FPackName;
+    QString FPackName;  // as one folder name
     TCopyIconsEvent FOnCopy;
 };
 

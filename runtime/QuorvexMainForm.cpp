@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,7 +27,6 @@
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/SystemInfo.h"
-#include "platform/TMemoryStream.h"
 #include "platform/ResId.h"
 #include "platform/ResTypes.h"
 #include "platform/TAnsiStringList.h"
@@ -35,15 +36,19 @@
 #include "platform/qt/TQvApplication.h"
 #include "platform/qt/TSystemSeams.h"
 #include "runtime/DesignFonts.h"
+#include "runtime/FileSystemPaths.h"
 #include "runtime/IconImages.h"
 #include "runtime/IconFileNames.h"
+#include "runtime/IconFileWriter.h"
 #include "runtime/IconTiles.h"
 #include "runtime/MessageCodes.h"
+#include "runtime/Mnemonics.h"
 #include "runtime/NameValue.h"
 #include "runtime/QuorvexCopyToForm.h"
 #include "runtime/StrConvert.h"
 #include "runtime/TBannerImage.h"
 #include "runtime/TControlLayout.h"
+#include "runtime/TDragFolderMark.h"
 #include "runtime/TDropFileSource.h"
 #include "runtime/TIconListItem.h"
 #include "runtime/TReadmeHighlighter.h"
@@ -59,6 +64,9 @@ constexpr int kClientWidth = 545;
 constexpr int kClientHeight = 466;
 constexpr int kTopHeight = 201;
 constexpr int kSplitterHeight = 8;
+constexpr int kCopyToWidth = 169;
+// The least room between the hint and the word before the copy button.
+constexpr int kStripTextGap = 8;
 // The largest font size the platform's font dialog offers; larger values are taken as it.
 constexpr int kMaxFontPoints = 1638;
 
@@ -199,10 +207,11 @@ void TtntfrmQuorvex::CreateCommandStrip() {
     tntlblDragDrop = CreateLabel(tntpnlDragDrop, "tntlblDragDrop", 8, 10);
     tntlblDragOr = CreateLabel(tntpnlDragDrop, "tntlblDragOr", 287, 10);
     tntlblDragOr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    tntbtnCopyTo = CreateButton(tntpnlDragDrop, "tntbtnCopyTo", "tntbtncopyto", QRect(367, 4, 169, 25));
+    tntbtnCopyTo = CreateButton(tntpnlDragDrop, "tntbtnCopyTo", "tntbtncopyto", QRect(367, 4, kCopyToWidth, 25));
     tntbtnAgree = CreateButton(tntpnlDragDrop, "tntbtnAgree", "tntbtnAgree", QRect(128, 4, 289, 25));
     tntbtnAgree->hide();
     FStripLayout->AddAnchored(tntlblDragOr, TControlLayout::akTop | TControlLayout::akRight);
+    FOrRightGap = FStripLayout->RightGap(tntlblDragOr);
     FStripLayout->AddAnchored(tntbtnCopyTo, TControlLayout::akTop | TControlLayout::akRight);
     FStripLayout->AddAnchored(tntbtnAgree, TControlLayout::akLeft | TControlLayout::akTop | TControlLayout::akRight |
                                                TControlLayout::akBottom);
@@ -340,6 +349,7 @@ void TtntfrmQuorvex::PrepareReadme() {
 
 void TtntfrmQuorvex::tntcboIconPackLangSelect() {
     Reported([this] { ApplyLanguage(); });
+    WidenForCommandStrip();
 }
 
 void TtntfrmQuorvex::ApplyLanguage() {
@@ -363,7 +373,8 @@ const TtntfrmQuorvex::TLanguageKey* TtntfrmQuorvex::FindLanguageKey(std::u16stri
         {u"buttoncopyto",
          [](F& f, const QString& v) {
              f.tntbtnCopyTo->setText(v);
-             if (tntfrmIconPackCopyTo) tntfrmIconPackCopyTo->setWindowTitle(v);
+             f.FitLabels();
+             if (tntfrmIconPackCopyTo) tntfrmIconPackCopyTo->setWindowTitle(RemoveMnemonics(v));
          }},
         {u"checkselectonly", &CopyToCaption<&D::tntchkSelectOnly>},
         {u"buttonbrowse", &CopyToCaption<&D::tntbtnBrowse>},
@@ -390,8 +401,7 @@ const TtntfrmQuorvex::TLanguageKey* TtntfrmQuorvex::FindLanguageKey(std::u16stri
 
 void TtntfrmQuorvex::SetLabelCaption(QLabel* label, const QString& caption) {
     label->setText(caption);
-    FitLabel(label);
-    FStripLayout->Realign();
+    FitLabels();
 }
 
 // Labels other than tntlblLang, the read-me and the buttons of this window; labels other than
@@ -440,10 +450,34 @@ void TtntfrmQuorvex::SetFontSize(int32_t size) {
     FitLabels();
 }
 
+// The labels take their texts' sizes; a copy button too narrow for its text grows to the left
+// and takes the word before it along.
 void TtntfrmQuorvex::FitLabels() {
     FitLabel(tntlblDragDrop);
     FitLabel(tntlblDragOr);
+    const int buttonWidth = std::max(kCopyToWidth, tntbtnCopyTo->sizeHint().width());
+    tntbtnCopyTo->resize(buttonWidth, tntbtnCopyTo->height());
+    FStripLayout->SetRightGap(tntlblDragOr, FOrRightGap + buttonWidth - kCopyToWidth);
     FStripLayout->Realign();
+}
+
+int TtntfrmQuorvex::CommandStripWidthNeeded() const {
+    const QRect hint = tntlblDragDrop->geometry();
+    const QRect word = tntlblDragOr->geometry();
+    return hint.x() + hint.width() + kStripTextGap + word.width() + FStripLayout->RightGap(tntlblDragOr);
+}
+
+QSize TtntfrmQuorvex::WindowSizeForTexts() const {
+    return QSize(std::max(width(), width() + CommandStripWidthNeeded() - tntpnlDragDrop->width()), height());
+}
+
+// The window grows (never shrinks) until the strip's texts fit side by side, within the screen.
+void TtntfrmQuorvex::WidenForCommandStrip() {
+    int wanted = WindowSizeForTexts().width();
+    if (wanted <= width()) return;
+    if (const QScreen* screen = this->screen(); screen && !parentWidget())
+        wanted = std::min(wanted, screen->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (wanted > width()) resize(wanted, height());
 }
 
 // ---- Agreement, banner, read-me links ---------------------------------------------------------
@@ -524,40 +558,56 @@ void TtntfrmQuorvex::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (FShown) return;
     FShown = true;
+    // The language first: its texts may widen the window before it is centred.
+    tntcboIconPackLangSelect();
     if (!parentWidget()) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect frame = frameGeometry();
             move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
         }
     }
-    tntcboIconPackLangSelect();
 }
 
 namespace {
 
-// An icon name that is not one plain file name is never written: it fails as a file that cannot
-// be created would.
-void CheckPlainFileName(const std::string& folder, const std::string& name) {
+// The file-system path of an icon in folder (file-system bytes ending in a delimiter). An icon
+// name that is not one plain file name is never written: it fails as a file that cannot be
+// created would.
+std::string IconFilePath(const std::string& folder, const std::string& iconName) {
+    const std::string name = PackageTextToFileSystem(iconName);
     if (!IsPlainFileName(name))
         throw EFCreateError("Cannot create file \"" + folder + name + "\". The icon name is not a file name");
-}
-
-Bytes IconFileBytes(TQVIcon& icon) {
-    TMemoryStream stream;
-    icon.SaveToStream(stream);
-    return stream.TakeData();
+    return folder + name;
 }
 
 }  // namespace
 
 // ---- Dragging out -----------------------------------------------------------------------------
 
+namespace {
+
+// The left button alone or the right button alone, no Shift, Ctrl or Alt: a move that may drag.
+bool IsDragGesture(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    return (buttons == Qt::LeftButton || buttons == Qt::RightButton) &&
+           !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
 bool TtntfrmQuorvex::IconListWndProc(QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        tntlvIconMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = mouse->position().toPoint();
+        tntlvIconMouseDown(pos);
+        // A plain press beside the icons lets go of them at once, so a drag from there carries
+        // nothing (the list itself would let go only at the release, which a drag takes).
+        if (IsDragGesture(mouse->buttons(), mouse->modifiers()) && !tntlvIcon->itemAt(pos)) tntlvIcon->clearSelection();
     } else if (event->type() == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!IsDragGesture(mouse->buttons(), mouse->modifiers())) return false;
         tntlvIconMouseMove(mouse->buttons(), mouse->modifiers(), mouse->position().toPoint());
+        // Such a move drags or waits to; the list must not take it as a rubber band.
+        return true;
     }
     return false;
 }
@@ -569,11 +619,40 @@ void TtntfrmQuorvex::tntlvIconMouseDown(const QPoint& pos) {
 
 void TtntfrmQuorvex::tntlvIconMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                                         const QPoint& pos) {
-    if (buttons != Qt::LeftButton && buttons != Qt::RightButton) return;
-    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
+    if (!IsDragGesture(buttons, modifiers)) return;
     if (std::abs(FDragStartX - pos.x()) < 10 && std::abs(FDragStartY - pos.y()) < 10) return;
     dfsIcons->ClearFiles();
-    dfsIcons->Execute(tntlvIcon);
+    const QPixmap image = DragImage();
+    dfsIcons->Execute(tntlvIcon, image, QPoint(imlIcon.Size().width() / 2, imlIcon.Size().height() / 2));
+    EndListPress(buttons);
+}
+
+// The tiles of the selected icons side by side, a few at most, as the pointer carries them.
+QPixmap TtntfrmQuorvex::DragImage() const {
+    constexpr int kMostShown = 5, kSpacing = 2;
+    std::vector<int> shown;
+    for (int i = 0; i < tntlvIcon->count() && int(shown.size()) < kMostShown; ++i)
+        if (IconSelected(i) && i < imlIcon.Count() && !imlIcon.Image(i).isNull()) shown.push_back(i);
+    const QSize tile = imlIcon.Size();
+    if (shown.empty() || tile.isEmpty()) return {};
+    QImage strip(int(shown.size()) * (tile.width() + kSpacing) - kSpacing, tile.height(), QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setOpacity(0.75);
+    for (size_t n = 0; n < shown.size(); ++n)
+        painter.drawImage(int(n) * (tile.width() + kSpacing), 0, imlIcon.Image(shown[n]));
+    painter.end();
+    return QPixmap::fromImage(strip);
+}
+
+// The drag took the button's release: the list gets one where it was pressed, without changing
+// the selection, so it ends its press as after any release.
+void TtntfrmQuorvex::EndListPress(Qt::MouseButtons buttons) {
+    const QPointF at(FDragStartX, FDragStartY);
+    const Qt::MouseButton button = buttons == Qt::RightButton ? Qt::RightButton : Qt::LeftButton;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tntlvIcon->viewport()->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::ControlModifier);
+    QCoreApplication::sendEvent(tntlvIcon->viewport(), &release);
 }
 
 void TtntfrmQuorvex::ShowDropError() {
@@ -589,14 +668,17 @@ void TtntfrmQuorvex::dfsIconsDrop() {
     } enableAgain{tntlvIcon};
     // A temporary folder that is not there is a failure: its long form would name another one.
     const std::string temp = GetTempDirectory();
-    const std::string folder = DirectoryExists(temp) ? MakeNewNumberedFolder(ExpandLongFileName(temp), FInfo.FPackName)
-                                                     : std::string();
+    const std::string folder =
+        DirectoryExists(temp) ? MakeNewNumberedFolder(ExpandLongFileName(temp), PackageTextToFileSystem(FInfo.FPackName))
+                              : std::string();
     if (folder.empty()) {
         ShowDropError();
         return;
     }
     // Remembered at once: the folder is this run's own, so it goes even when writing fails.
     FTempFolders.push_back(folder);
+    // Should this run end without removing it, a later start does.
+    TDragFolderMark::Write(folder);
     WriteDropFiles(folder);
 }
 
@@ -605,10 +687,11 @@ void TtntfrmQuorvex::WriteDropFiles(const std::string& folder) {
     const int count = std::min(tntlvIcon->count(), int(FPackIcons.size()));
     for (int i = 0; i < count; ++i) {
         if (!IconSelected(i)) continue;
-        const std::string& name = FInfo.FIconNames[i];
-        CheckPlainFileName(prefix, name);
-        FPackIcons[size_t(i)]->SaveToFile(prefix + name);
-        dfsIcons->AddFile(prefix + name);
+        const std::string path = IconFilePath(prefix, FInfo.FIconNames[i]);
+        // The folder is this run's own: only a second icon of the same name can be there.
+        DeleteFileIfExists(path);
+        WriteNewIconFile(*FPackIcons[size_t(i)], path);
+        dfsIcons->AddFile(path);
     }
 }
 
@@ -618,8 +701,9 @@ void TtntfrmQuorvex::tntbtnCopyToClick() {
     if (!tntfrmIconPackCopyTo) return;
     TtntfrmIconPackCopyTo& dialog = *tntfrmIconPackCopyTo;
     dialog.tntchkSelectOnly->setEnabled(!tntlvIcon->selectedItems().isEmpty());
-    dialog.tnttxtFilePath->setText(Widen(GetProgramDir()) + Widen(FInfo.FPackName) + QLatin1Char(PathDelim));
-    dialog.SetCopyRequest(FInfo.FPackName,
+    const QString packFolder = PackFolderName(FInfo.FPackName);
+    dialog.tnttxtFilePath->setText(FromFileSystem(GetProgramDir()) + packFolder + QLatin1Char(PathDelim));
+    dialog.SetCopyRequest(packFolder,
                           [this](const QString& folder, bool selectedOnly) { return CopyIconsTo(folder, selectedOnly); });
     dialog.exec();
 }
@@ -642,15 +726,16 @@ QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly
     }
     const TtntfrmIconPackCopyTo::TTexts texts = tntfrmIconPackCopyTo ? tntfrmIconPackCopyTo->Texts()
                                                                       : TtntfrmIconPackCopyTo::TTexts();
-    const std::string ansiFolder = UnicodeToAnsi(folder.toStdU16String());
+    const std::string fsFolder = ToFileSystem(folder);
     bool toAll = false;
     int answer = 0;
     for (int i = 0; i < count; ++i) {
         if (selectedOnly && !IconSelected(i)) continue;
         const std::string& name = FInfo.FIconNames[i];
-        CheckPlainFileName(ansiFolder, name);
-        const std::string target = ansiFolder + name;
-        if (FileExists(target)) {
+        const std::string target = IconFilePath(fsFolder, name);
+        // A symbolic link counts as a file whatever it points at: a Yes removes the link, and the
+        // new file is never written through one.
+        if (FileOrLinkExists(target)) {
             if (!toAll) {
                 answer = Seams().MessageDlg(FormatW(texts.FConfirmOverwriteText, Widen(name)), msg::kConfirmation,
                                             msg::kYes | msg::kNo | msg::kCancel | msg::kNoToAll | msg::kYesToAll,
@@ -665,8 +750,8 @@ QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly
                 break;
             }
         }
-        WriteWholeFile(target, IconFileBytes(*FPackIcons[size_t(i)]));
-        written << Widen(target);
+        WriteNewIconFile(*FPackIcons[size_t(i)], target);
+        written << FromFileSystem(target);
         if (progress) progress->setValue(i);
     }
     return written;

@@ -21,6 +21,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPixmap;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -70,6 +71,9 @@ public:
     const QString& ErrorMakeFileText() const { return FErrorMakeFileText; }
     // Whether the read-me marks links and opens them on a left-button press.
     bool ReadmeLinksActive() const { return FReadmeHighlighter != nullptr; }
+    // The size at which the command strip's texts of the current language and font stand side by
+    // side: the window's own, or wider. The window takes it at each language application.
+    QSize WindowSizeForTexts() const;
     // The read-me link under a point of the read-me's viewport; empty when there is none.
     QString ReadmeLinkAt(const QPoint& viewportPos) const;
 
@@ -124,11 +128,16 @@ private:
     void SetFontName(const QString& name);
     void SetFontSize(int32_t size);
     void FitLabels();
+    // The strip's width at which no text of it overlaps another.
+    int CommandStripWidthNeeded() const;
+    void WidenForCommandStrip();
 
     void ApplyAgreeButton(bool agreeStep);
     void SetTopPanelHeight(int height);
     bool ReadmeWndProc(QEvent* event);
     bool IconListWndProc(QEvent* event);
+    QPixmap DragImage() const;
+    void EndListPress(Qt::MouseButtons buttons);
     void ShowDropError();
     void WriteDropFiles(const std::string& folder);
 
@@ -151,6 +160,7 @@ private:
     TControlLayout* FHeaderLayout = nullptr;
     TControlLayout* FBottomLayout = nullptr;
     TControlLayout* FStripLayout = nullptr;
+    int FOrRightGap = 0;  // the design distance of tntlblDragOr to the strip's right edge
 };
 
 // The program's viewer window; nullptr while there is none.

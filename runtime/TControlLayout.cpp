@@ -29,6 +29,17 @@ void TControlLayout::AddAnchored(QWidget* child, int anchors) {
                          FContainer->height() - g.y() - g.height()});
 }
 
+void TControlLayout::SetRightGap(QWidget* child, int gap) {
+    for (TAnchored& a : FAnchored)
+        if (a.Child == child) a.RightGap = gap;
+}
+
+int TControlLayout::RightGap(QWidget* child) const {
+    for (const TAnchored& a : FAnchored)
+        if (a.Child == child) return a.RightGap;
+    return 0;
+}
+
 void TControlLayout::Realign() {
     const int width = FContainer->width();
     int top = 0;

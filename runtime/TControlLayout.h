@@ -22,6 +22,9 @@ public:
     void AddClient(QWidget* child);  // fills what the top-aligned children leave
     // At its current geometry, anchored to the edges in anchors.
     void AddAnchored(QWidget* child, int anchors);
+    // The distance an anchored child keeps to the right edge, instead of its design distance.
+    void SetRightGap(QWidget* child, int gap);
+    int RightGap(QWidget* child) const;
 
     // Places every child again; the form calls it after changing a top-aligned child's height or
     // an anchored child's size. Resizing the container, and showing or hiding an aligned child,

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "platform/CodePage.h"
+#include "runtime/FileSystemPaths.h"
 
 namespace qv {
 
@@ -22,7 +22,8 @@ TDropFileSource::TDragRunner& DragRunner() {
 
 }  // namespace
 
-// The drag's data: the URL list, produced when a target first asks for it.
+// The drag's data: the URL list, produced when a target first asks for it and kept for the
+// drag's further requests.
 class TDropFileMimeData : public QMimeData {
 public:
     explicit TDropFileMimeData(TDropFileSource* source) : FSource(source) {}
@@ -32,13 +33,13 @@ public:
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
-        if (mimeType != kUriList || !FSource) return {};
+        if (mimeType != kUriList) return {};
         if (!FDropped) {
             FDropped = true;
-            FSource->Dropped();
+            if (FSource) FFiles = FSource->Dropped();
         }
         QList<QUrl> urls;
-        for (const std::string& file : FSource->Files()) urls << QUrl::fromLocalFile(QString::fromStdU16String(AnsiToUnicode(file)));
+        for (const std::string& file : FFiles) urls << QUrl::fromLocalFile(FromFileSystem(file));
         if (type.id() == QMetaType::QVariantList) {
             QVariantList list;
             for (const QUrl& url : urls) list << url;
@@ -52,23 +53,33 @@ protected:
 private:
     QPointer<TDropFileSource> FSource;
     mutable bool FDropped = false;
+    mutable std::vector<std::string> FFiles;
 };
 
 TDropFileSource::TDropFileSource(QObject* parent) : QObject(parent) {}
 
-void TDropFileSource::Dropped() {
+std::vector<std::string> TDropFileSource::Dropped() {
+    FFiles.clear();
     if (FOnDrop) FOnDrop();
+    return FFiles;
 }
 
-void TDropFileSource::Execute(QWidget* source) {
+void TDropFileSource::Execute(QWidget* source, const QPixmap& image, const QPoint& hotSpot) {
     auto* drag = new QDrag(source);
     drag->setMimeData(new TDropFileMimeData(this));
+    if (!image.isNull()) {
+        drag->setPixmap(image);
+        drag->setHotSpot(hotSpot);
+    }
     // Move only: the target takes the files out of the temporary folder.
-    if (DragRunner())
+    if (DragRunner()) {
         DragRunner()(*drag, Qt::MoveAction);
-    else
-        drag->exec(Qt::MoveAction, Qt::MoveAction);
-    drag->deleteLater();
+        drag->deleteLater();
+        return;
+    }
+    // The platform deletes the drag when it is done with it; under X11 that is when the target
+    // has finished reading the data, which targets that read at the drop do after exec returns.
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 
 TDropFileSource::TDragRunner TDropFileSource::ReplaceDragRunner(TDragRunner runner) {

@@ -8,16 +8,21 @@
 
 #include "common/ui/qvMessageDlgFormW.h"
 #include "icon/TQVIcon.h"
+#include "platform/SystemInfo.h"
+#include "platform/qt/TEndOnSignals.h"
 #include "platform/qt/TQvApplication.h"
 #include "runtime/IconImages.h"
 #include "runtime/QuorvexCopyToForm.h"
 #include "runtime/QuorvexMainForm.h"
+#include "runtime/TDragFolderMark.h"
 #include "runtime/TShownReport.h"
 
 namespace qv {
 
 int TQuorvexProgram::Run(int argc, char** argv) {
     TQvApplication app(argc, argv);
+    TEndOnSignals endOnSignals;
+    TDragFolderMark::RemoveLeftBehind(GetTempDirectory());
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Tahoma"));
     QApplication::setFont(font);

@@ -40,7 +40,13 @@ bool TShownReport::Requested() { return !qEnvironmentVariableIsEmpty(kVariable);
 
 TShownReport::TShownReport() : FScope(*this) {}
 
-void TShownReport::ShowErrorBox(const QString& message) { FErrors << message; }
+void TShownReport::ShowErrorBox(const QString& message) {
+    // An error of the copy comes after the report of the showing: it goes with the copy's lines.
+    if (FCopying)
+        FCopyLines << Line("error", message);
+    else
+        FErrors << message;
+}
 
 int TShownReport::MessageDlg(const QString& msg, uint8_t, uint16_t buttons, const QString&) {
     FCopyLines << Line("question", msg);
@@ -57,7 +63,8 @@ void TShownReport::CopyIconsThroughDialog(TtntfrmQuorvex& window, const QString&
     TtntfrmIconPackCopyTo* dialog = tntfrmIconPackCopyTo;
     if (!dialog) return;
     // Posted first, so it runs inside the dialog's own event loop once the dialog is open.
-    QTimer::singleShot(0, dialog, [dialog, folder] {
+    QTimer::singleShot(0, dialog, [this, dialog, folder] {
+        FCopyLines << Line("copy_start", dialog->tnttxtFilePath->text());
         dialog->tnttxtFilePath->setText(folder);
         dialog->tntbtnStart->click();
         if (dialog->isVisible()) dialog->reject();
@@ -71,7 +78,9 @@ void TShownReport::AfterFirstShowing(TtntfrmQuorvex& window) {
         QString report = Line("shown_us", QString::number(MonotonicMicroseconds())) + Text(window);
         const QString copyTo = qEnvironmentVariable(kCopyVariable);
         if (!copyTo.isEmpty()) {
+            FCopying = true;
             CopyIconsThroughDialog(window, copyTo);
+            FCopying = false;
             report += FCopyLines.join(QString());
         }
         const QByteArray text = report.toUtf8();

@@ -6,8 +6,10 @@
 // While the report is wanted nobody sits at the screen, so the report stands in as the seams:
 // error boxes become "error:" lines of the report instead of windows waiting for a click.
 // With QUORVEX_COPY_TO set to a folder as well, the report first copies every icon there through
-// the copy-to dialog, as a user pressing its buttons would: the dialog's questions are answered
-// Yes (or OK) and become "question:" lines, and the folder the shell would open an "opened:" line.
+// the copy-to dialog, as a user pressing its buttons would: the destination the dialog opened with
+// becomes a "copy_start:" line, the dialog's questions are answered Yes (or OK) and become
+// "question:" lines, error boxes of the copy "error:" lines, and the folder the shell would open
+// an "opened:" line, in the order they came.
 #include <QString>
 #include <QStringList>
 
@@ -42,11 +44,12 @@ public:
 private:
     // Passes the agree step if there is one, then copies every icon into folder through the
     // window's copy-to dialog.
-    static void CopyIconsThroughDialog(TtntfrmQuorvex& window, const QString& folder);
+    void CopyIconsThroughDialog(TtntfrmQuorvex& window, const QString& folder);
 
     TScopedSeams FScope;
     QStringList FErrors;
-    QStringList FCopyLines;  // the questions and the opened folder of the unattended copy
+    QStringList FCopyLines;  // the lines of the unattended copy
+    bool FCopying = false;
 };
 
 }  // namespace qv

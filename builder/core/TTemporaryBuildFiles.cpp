@@ -32,10 +32,10 @@ void TTemporaryBuildFiles::RemoveAll() {
 
 std::string TTemporaryBuildFiles::InsideFolder(const std::string& file) const {
     const std::string folder = FFolder.empty() ? std::string() : AppendBackslash(FFolder);
-    if (folder.empty() || file.compare(0, folder.size(), folder) != 0) return std::string();
-    const std::string rest = file.substr(folder.size());
-    // Only names that stay below the folder as they are spelt; the folder itself is not a file.
-    return ResolveNameInsideFolder(rest) == rest ? rest : std::string();
+    if (folder.empty() || file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0)
+        return std::string();
+    // Only paths that stay below the folder as they are spelt.
+    return ProjectFilePath(folder, file.substr(folder.size())) == file ? file.substr(folder.size()) : std::string();
 }
 
 void TTemporaryBuildFiles::Remove(const std::string& file) const {

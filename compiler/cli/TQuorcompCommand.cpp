@@ -22,8 +22,10 @@ int TQuorcompCommand::Run(int argc, char** argv, std::ostream& out, std::ostream
         err << "usage: quorcomp PROJECT.ipp [OUTPUT] | quorcomp --version\n";
         return 2;
     }
-    const std::string output = argc == 3 ? argv[2] : ChangeFileExt(first, ".run");
-    const int32_t code = CompilePackage(first.c_str(), output.c_str(), 0);
+    // The library wants the project's folder in its path; a user names it from where they are.
+    const std::string project = ExpandFileName(first);
+    const std::string output = argc == 3 ? argv[2] : ChangeFileExt(project, ".run");
+    const int32_t code = CompilePackage(project.c_str(), output.c_str(), 0);
     // Status texts are the builder's own; the terminal gets them in the system code page.
     (code == 0 ? out : err) << UnicodeToAnsi(Utf8ToUnicode(CompileResultText(code))) << '\n';
     return code;

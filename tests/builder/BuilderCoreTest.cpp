@@ -138,7 +138,7 @@ TDIBitmap WhiteBitmap(int w, int h) {
 TDIBitmap Strip(const TQVIcon& icon, int w = 340, int h = 48) {
     TDIBitmap strip = WhiteBitmap(w, h);
     TBitmapSurface surface(strip);
-    DrawIconThumbnail(icon, surface);
+    DrawIconThumbnail(icon, ThumbnailSlots(icon, h), surface);
     return strip;
 }
 
@@ -161,14 +161,41 @@ TEST(IconPictures, ThumbnailPlacesImagesSideBySide) {
     EXPECT_EQ(Rgb(strip, 20, 32), 0xFFFFFFu);
 }
 
-TEST(IconPictures, A256PixelImageAddsNothingSoTheNextDrawsOverIt) {
-    // Images of 256 pixels are stored in PNG form (width byte 0); they make no bitmap of their own.
-    const TQVIcon icon = LoadIcon({test::MakePngTestImage(64), test::SolidImage(48, 32, kBlue)});
-    const TDIBitmap strip = Strip(icon);
-    EXPECT_EQ(Rgb(strip, 3, 0), 0xFFFFFFu);
-    EXPECT_EQ(Rgb(strip, 4, 0), kBlue);
-    EXPECT_EQ(Rgb(strip, 51, 47), kBlue);
-    EXPECT_EQ(Rgb(strip, 52, 0), 0xFFFFFFu);
+TEST(IconPictures, A256PixelImageTakesASlotOfTheStripHeightAndIsLeftToTheCaller) {
+    struct TCase {
+        const char* Name;
+        std::vector<test::TTestImage> Images;
+        int StripHeight;
+        std::vector<TThumbnailSlot> Slots;  // X, Width, Height, ByCaller
+    };
+    const TCase cases[] = {
+        {"16 32 48", {test::SolidImage(16, 32, kRed), test::SolidImage(32, 32, kGreen), test::SolidImage(48, 32, kBlue)},
+         48, {{2, 16, 16, false}, {20, 32, 32, false}, {54, 48, 48, false}}},
+        {"png 256 then 48", {test::MakePngTestImage(64), test::SolidImage(48, 32, kBlue)}, 48,
+         {{2, 48, 48, true}, {52, 48, 48, false}}},
+        {"256 on a low strip", {test::MakePngTestImage(64)}, 20, {{2, 20, 20, true}}},
+        {"never enlarged", {test::MakePngTestImage(64)}, 300, {{2, 256, 256, true}}},
+        {"256 wide, 128 high", {test::MakePngTestImage(64, 0, 128)}, 48, {{2, 96, 48, true}}},
+        {"png of 32", {test::MakePngTestImage(64, 32, 32), test::SolidImage(16, 32, kRed)}, 48,
+         {{2, 32, 32, true}, {36, 16, 16, false}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TThumbnailSlot> slots = ThumbnailSlots(LoadIcon(c.Images), c.StripHeight);
+        ASSERT_EQ(slots.size(), c.Slots.size());
+        for (size_t i = 0; i < slots.size(); ++i) {
+            EXPECT_EQ(slots[i].X, c.Slots[i].X) << i;
+            EXPECT_EQ(slots[i].Width, c.Slots[i].Width) << i;
+            EXPECT_EQ(slots[i].Height, c.Slots[i].Height) << i;
+            EXPECT_EQ(slots[i].ByCaller, c.Slots[i].ByCaller) << i;
+        }
+        EXPECT_EQ(ThumbnailCoverage(slots), c.Slots.back().X + c.Slots.back().Width);
+    }
+    // What the caller draws is left white; the next image has a place of its own.
+    const TDIBitmap strip = Strip(LoadIcon({test::MakePngTestImage(64), test::SolidImage(48, 32, kBlue)}));
+    EXPECT_EQ(Rgb(strip, 2, 0), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(strip, 51, 0), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(strip, 52, 0), kBlue);
 }
 
 TEST(IconPictures, ImagesPastTheStripAreCutOff) {

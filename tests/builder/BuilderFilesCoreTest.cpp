@@ -1,16 +1,13 @@
-// Where the builder may read and write: names from a project resolve inside its folder or count
-// as missing, the temporary copy lives in a folder only its user can enter, and what a build put
-// there goes once no longer needed.
+// Where the builder's builds write: the temporary copy lives in a folder only its user can
+// enter, and what a build put there goes once no longer needed.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 
 #include "builder/core/TTemporaryBuildFiles.h"
-#include "common/PathEdit.h"
 #include "platform/FileIO.h"
 #include "platform/PrivateTempFolder.h"
 #include "tests/text/CodePageScope.h"
@@ -19,43 +16,8 @@
 namespace qv {
 namespace {
 
-using test::CodePageScope;
 using test::EnvironmentScope;
 using test::TempFolder;
-
-TEST(ResolveNameInsideFolder, NamesStayInsideOrCountAsMissing) {
-    const std::optional<std::string> outside;
-    const struct {
-        const char* Name;
-        std::optional<std::string> Resolved;
-    } cases[] = {
-        {"a.txt", "a.txt"},
-        {"icon\\sub\\a.ico", "icon/sub/a.ico"},
-        {"./a/./b", "a/b"},
-        {"a//b/", "a/b"},
-        {"a/../b.txt", "b.txt"},
-        {"...", "..."},
-        {"..a/b..", "..a/b.."},
-        {"", ""},
-        {".", ""},
-        {"a/..", ""},
-        {"..", outside},
-        {"../x", outside},
-        {"..\\..\\..\\..\\etc\\passwd", outside},
-        {"a\\..\\..\\b", outside},
-        {"/etc/passwd", outside},
-        {"\\etc\\passwd", outside},
-        {"\\\\server\\share\\x", outside},
-    };
-    CodePageScope utf8("UTF-8");
-    for (const auto& c : cases) EXPECT_EQ(ResolveNameInsideFolder(c.Name), c.Resolved) << c.Name;
-
-    // 表 is 95 5C in CP932: its second byte is no delimiter, so it neither splits nor climbs.
-    CodePageScope cp932("CP932");
-    EXPECT_EQ(ResolveNameInsideFolder("\x95\x5C\\..\\a"), std::optional<std::string>("a"));
-    EXPECT_EQ(ResolveNameInsideFolder("\x95\x5C..\\a"), std::optional<std::string>("\x95\x5C../a"));
-    EXPECT_EQ(ResolveNameInsideFolder("\x95\x5C\\..\\..\\a"), outside);
-}
 
 class PrivateTempFolderTest : public ::testing::Test {
 protected:

@@ -284,23 +284,24 @@ TEST_F(BuilderWindowTest, TheExtensionTestIsCaseSensitive) {
     EXPECT_FALSE(w->Modified());
 }
 
-TEST_F(BuilderWindowTest, DroppedIconsAreAddedUntilOneFails) {
+TEST_F(BuilderWindowTest, DroppedIconsAreAddedButTheUnreadableOne) {
     const std::string a = WriteIcon("a.ico", {{16, 32, 0xFF0000}, {32, 32, 0x00FF00}});
     WriteText(Work() + "broken.ico", "not an icon");
     const std::string b = WriteIcon("b.ico", {{16, 32, 0x0000FF}});
     auto w = MakeWindow();
     DropFiles(w.get(), {a, Work() + "notes.txt", Work() + "broken.ico", b});
     QTreeWidget* list = w->PackageInfoPage().lvIcon;
-    ASSERT_EQ(list->topLevelItemCount(), 1) << "a.ico before the broken file stays; no row is left for it";
+    ASSERT_EQ(list->topLevelItemCount(), 2) << "no row is left for the broken file";
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("a.ico"));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("2"));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("b.ico"));
     EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 1u);
     EXPECT_TRUE(w->Modified());
 
     // On the list itself the same files are taken, and a project file is not.
     DropFiles(list->viewport(), {b, Work() + "p.ipp", Work() + "B.ICO"});
-    EXPECT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("b.ico"));
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("b.ico"));
 }
 
 }  // namespace

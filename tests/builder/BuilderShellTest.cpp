@@ -3,14 +3,19 @@
 // program start with its windows and version, and the built-in resources.
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QLineEdit>
 
@@ -22,6 +27,7 @@
 #include "builder/TfrmVersionInfo.h"
 #include "common/version.h"
 #include "platform/FileIO.h"
+#include "platform/TDIBitmap.h"
 #include "tests/builder/BuilderWindowFixture.h"
 
 namespace qv {
@@ -180,6 +186,14 @@ TEST_F(BuilderWindowTest, ExitClosesThroughTheNormalClosePath) {
     EXPECT_TRUE(FileExists(SettingsFile())) << "closing writes the settings";
 }
 
+// Takes Qt's translations away again, so that later tests see the texts they expect.
+void RemoveQtTranslations() {
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 TEST_F(BuilderWindowTest, StartMakesTheWindowsAndReadsTheOwnVersion) {
     const std::unique_ptr<TfrmBuilderMain> w = StartBuilder(*qApp);
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("QuorvaneBuilder"));
@@ -189,6 +203,45 @@ TEST_F(BuilderWindowTest, StartMakesTheWindowsAndReadsTheOwnVersion) {
     EXPECT_EQ(w->EditLanguageList().size(), QSize(393, 163));
     EXPECT_EQ(w->VersionInfo().windowTitle(), U("QuorvaneBuilder のバージョン情報"));
     EXPECT_EQ(w->EditLanguageList().parent(), w.get());
+    EXPECT_EQ(QApplication::windowIcon().availableSizes().size(), 3) << "the built-in icon";
+    RemoveQtTranslations();
+}
+
+TEST(BuilderStartup, QtsOwnDialogsAndMenusSpeakJapanese) {
+    ASSERT_TRUE(InstallQtTranslations(*qApp)) << "Qt's Japanese translations are installed by scripts/setup";
+    QFileDialog files(nullptr, QString(), QString(), QStringLiteral("*.ico"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setFileMode(QFileDialog::ExistingFiles);
+    QFileDialog folders;
+    folders.setOption(QFileDialog::DontUseNativeDialog);
+    folders.setFileMode(QFileDialog::Directory);
+    QFontDialog fonts;
+    fonts.setOption(QFontDialog::DontUseNativeDialog);
+    const std::pair<QDialog*, QDialogButtonBox::StandardButton> buttons[] = {
+        {&files, QDialogButtonBox::Open}, {&files, QDialogButtonBox::Cancel}, {&folders, QDialogButtonBox::Cancel},
+        {&fonts, QDialogButtonBox::Ok}, {&fonts, QDialogButtonBox::Cancel}};
+    const QString japanese[] = {U("開く(&O)"), U("キャンセル"), U("キャンセル"), U("OK"), U("キャンセル")};
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        const auto* box = buttons[i].first->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->button(buttons[i].second), nullptr) << i;
+        EXPECT_EQ(box->button(buttons[i].second)->text(), japanese[i]) << i;
+    }
+    EXPECT_EQ(fonts.findChild<QLabel*>()->text(), U("フォント(&F)"));
+    QLineEdit field;
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    EXPECT_EQ(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0), U("元に戻す(&U)"));
+    RemoveQtTranslations();
+}
+
+TEST(BuilderStartup, TheWindowIconIsTheBuiltInIcon) {
+    const QIcon icon = BuilderWindowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    TQVIcon builtIn;
+    builtIn.LoadFromResourceName(kDefaultPackageIconResource);
+    const std::unique_ptr<TDIBitmap> bitmap = builtIn.GetImageBitmap(2);
+    const QImage image = icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(image.pixel(24, 24), bitmap->Color(24, 24));
 }
 
 TEST(BuilderResources, DefaultIconVersionBlockAndBanner) {

@@ -9,7 +9,8 @@
 
 namespace qv::test {
 
-// size 1 to 256 (256 is stored as width byte 0); bitCount 8, 16, 24 or 32; rgb as 0xRRGGBB.
+// size 1 to 255 (the container sizes a bitmap block by its width byte, so 256 has no pixels);
+// bitCount 8, 16, 24 or 32; rgb as 0xRRGGBB.
 TTestImage SolidImage(int size, uint16_t bitCount, uint32_t rgb);
 Bytes SolidIcon(const std::vector<TTestImage>& images);
 

@@ -234,7 +234,6 @@ TEST_F(IconListTest, TheDialogAddsEveryChosenFileFromTheStoredFolder) {
     ASSERT_TRUE(ForceDirectories(ProgramDir() + "user"));
     WriteText(SettingsFile(), "[System]\r\nIconInitDir=" + Work() + "\r\n");
     auto w = WindowWithRows(1);
-    WriteText(Work() + "broken.ico", "not an icon");
     FSeams.PushOpenFiles({PathToQ(FFiles[0]), PathToQ(WriteIcon("second.ico", {{32, 32, 0x123456}}))});
     w->Action("actOpenIcon")->trigger();
     EXPECT_EQ(Order(*w), "AAs");
@@ -244,16 +243,75 @@ TEST_F(IconListTest, TheDialogAddsEveryChosenFileFromTheStoredFolder) {
     EXPECT_EQ(dialogs[0].Args[1], PathToQ(Work()));
     EXPECT_EQ(dialogs[0].Args[3], QString::fromUtf8("アイコンファイル(*.ico)|*.ico"));
 
-    // A file that fails ends the command: the files before it stay, the project is not marked.
-    w->SetSaved();
-    FSeams.PushOpenFiles({PathToQ(FFiles[0]), PathToQ(Work() + "broken.ico"), PathToQ(FFiles[0])});
-    w->Action("actOpenIcon")->trigger();
-    EXPECT_EQ(Order(*w), "AAsA");
-    EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 1u);
-    EXPECT_FALSE(w->Modified());
     // Cancelled: nothing.
+    w->SetSaved();
     w->Action("actOpenIcon")->trigger();
-    EXPECT_EQ(Order(*w), "AAsA");
+    EXPECT_EQ(Order(*w), "AAs");
+    EXPECT_FALSE(w->Modified());
+}
+
+TEST_F(IconListTest, UnreadableFilesAreReportedTogetherAndEveryOtherFileIsAdded) {
+    enum class TWay { Dialog, ListDrop, WindowDrop };
+    struct TCase {
+        const char* Files;   // A readable, b damaged, m missing, t truncated
+        const char* Order;   // the rows added after the row A that is already there
+        const char* Report;  // the error box's lines after the first, "" for no box
+    };
+    const TCase cases[] = {
+        {"AbA", "AA", "b.ico"},
+        {"bmAt", "A", "b.ico\nm.ico\nt.ico"},
+        {"bm", "", "b.ico\nm.ico"},
+        {"AA", "AA", ""},
+    };
+    for (TWay way : {TWay::Dialog, TWay::ListDrop, TWay::WindowDrop}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Files) + " way " + std::to_string(int(way)));
+            FFiles.clear();
+            auto w = WindowWithRows(1);
+            WriteText(Work() + "b.ico", "not an icon");
+            const Bytes whole = ReadWholeFile(FFiles[0]);
+            WriteWholeFile(Work() + "t.ico", Bytes(whole.begin(), whole.begin() + 40));
+            std::vector<std::string> paths;
+            for (const char* f = c.Files; *f; ++f) paths.push_back(Work() + *f + ".ico");
+            const size_t boxes = Calls(TSeamKind::ErrorBox).size();
+
+            if (way == TWay::Dialog) {
+                QStringList chosen;
+                for (const std::string& path : paths) chosen << PathToQ(path);
+                FSeams.PushOpenFiles(chosen);
+                w->Action("actOpenIcon")->trigger();
+            } else {
+                DropFiles(way == TWay::ListDrop ? List(*w).viewport() : static_cast<QWidget*>(w.get()), paths);
+            }
+
+            EXPECT_EQ(Order(*w), "A" + std::string(c.Order));
+            for (int i = 0; i < List(*w).topLevelItemCount(); ++i)
+                EXPECT_EQ(TIconRow::At(List(*w), i)->Icon().Count(), 1) << "row " << i;
+            EXPECT_EQ(w->Modified(), *c.Order != 0) << "marked modified when a row was added";
+            const std::vector<TSeamCall> reports = Calls(TSeamKind::ErrorBox);
+            if (*c.Report == 0) {
+                EXPECT_EQ(reports.size(), boxes);
+                continue;
+            }
+            ASSERT_EQ(reports.size(), boxes + 1) << "one box for all";
+            EXPECT_EQ(reports.back().Args[0],
+                      QString::fromUtf8("アイコンの読み込みに失敗\n") + QString::fromUtf8(c.Report));
+        }
+    }
+}
+
+TEST_F(IconListTest, AReportOfManyFilesNamesTheFirstTwentyAndCountsTheRest) {
+    auto w = MakeWindow();
+    std::vector<std::string> paths;
+    for (int i = 0; i < 25; ++i) paths.push_back(Work() + "missing" + std::to_string(i) + ".ico");
+    w->AddIconFiles(paths);
+    const std::vector<TSeamCall> reports = Calls(TSeamKind::ErrorBox);
+    ASSERT_EQ(reports.size(), 1u);
+    const QStringList lines = reports[0].Args[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[1], QStringLiteral("missing0.ico"));
+    EXPECT_EQ(lines[20], QStringLiteral("missing19.ico"));
+    EXPECT_EQ(lines[21], QString::fromUtf8("ほか 5 個のファイル"));
     EXPECT_FALSE(w->Modified());
 }
 

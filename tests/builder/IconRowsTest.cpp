@@ -1,5 +1,8 @@
-// Icon rows as the window makes them: caption, image count, thumbnail strip, the first column's
-// widening, and the package icon preview.
+// Icon rows as the window makes them: caption, image count, thumbnail strip, where the list
+// shows them, and the package icon preview.
+#include <QBuffer>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -8,6 +11,7 @@
 #include "builder/TIconRow.h"
 #include "builder/TPackageInfoPage.h"
 #include "platform/FileIO.h"
+#include "tests/builder/BuilderTestIcons.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"
 
@@ -20,15 +24,27 @@ constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
 uint32_t Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
+// A 256-pixel image stored in PNG form, as icon files hold it: one colour, fully opaque.
+test::TTestImage SolidPngImage(uint32_t rgb) {
+    QImage picture(256, 256, QImage::Format_ARGB32);
+    picture.fill(QColor::fromRgb(0xFF000000u | rgb));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    test::TTestImage image;
+    image.Entry.Planes = 1;
+    image.Entry.BitCount = 32;
+    image.Entry.BytesInRes = uint32_t(png.size());
+    image.Block.assign(png.begin(), png.end());
+    return image;
+}
+
 TEST_F(BuilderWindowTest, RowsShowNameCountAndAThumbnailStrip) {
     auto w = MakeWindow();
     QTreeWidget* list = w->PackageInfoPage().lvIcon;
-    EXPECT_EQ(list->columnWidth(0), 100);
-    EXPECT_EQ(list->columnWidth(1), 70);
     w->AddIconFile(WriteIcon("three.ico", {{16, 32, kRed}, {32, 32, kGreen}, {48, 32, kBlue}}));
-    EXPECT_EQ(list->columnWidth(0), 540);
     w->AddIconFile(WriteIcon("deep.ico", {{16, 24, kGreen}, {16, 16, kBlue}, {16, 8, kRed}}));
-    EXPECT_EQ(list->columnWidth(0), 540) << "widened once";
     EXPECT_FALSE(w->Modified()) << "AddIconFile leaves marking to its callers";
 
     ASSERT_EQ(list->topLevelItemCount(), 2);
@@ -48,6 +64,57 @@ TEST_F(BuilderWindowTest, RowsShowNameCountAndAThumbnailStrip) {
     EXPECT_EQ(Rgb(deep, 23, 5), kBlue);
     EXPECT_EQ(Rgb(deep, 41, 5), kRed);
     EXPECT_EQ(list->iconSize(), QSize(340, 48));
+}
+
+TEST_F(BuilderWindowTest, NamesAndCountsOfTheExampleShowAtTheDefaultWindowSize) {
+    auto w = MakeWindow({std::string(QV_SOURCE_DIR) + "/examples/sample/sample.ipp"});
+    ASSERT_EQ(w->size(), QSize(TfrmBuilderMain::kDesignWidth, TfrmBuilderMain::kDesignHeight));
+    QTreeWidget* list = w->PackageInfoPage().lvIcon;
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const QRect viewport = list->viewport()->rect();
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        for (int column : {0, 1}) {
+            const QRect cell = list->visualRect(list->model()->index(i, column));
+            SCOPED_TRACE(row->text(column).toStdString());
+            EXPECT_GE(cell.left(), viewport.left());
+            EXPECT_LE(cell.right(), viewport.right());
+            EXPECT_GT(cell.width(), metrics.horizontalAdvance(row->text(column)));
+            EXPECT_TRUE(viewport.contains(cell.topLeft()));
+        }
+    }
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to";
+    EXPECT_EQ(list->iconSize(), QSize(340, 48)) << "the thumbnail keeps its size";
+    // The picture lies below the caption, a whole thumbnail high.
+    EXPECT_GE(list->visualItemRect(list->topLevelItem(0)).height(), 48 + metrics.height());
+}
+
+TEST_F(BuilderWindowTest, Images256PixelsWideShowScaledToTheThumbnailHeight) {
+    auto w = MakeWindow();
+    QTreeWidget* list = w->PackageInfoPage().lvIcon;
+    struct TCase {
+        const char* Name;
+        std::vector<test::TTestImage> Images;
+        std::vector<std::pair<int, uint32_t>> Expected;  // x on row 8 of the strip, colour
+        int PngX;                                        // where the scaled image starts
+    };
+    const TCase cases[] = {
+        {"png only", {SolidPngImage(kGreen)}, {{1, 0xFFFFFF}, {2, kGreen}, {49, kGreen}, {50, 0xFFFFFF}}, 2},
+        {"png then 48", {SolidPngImage(kGreen), test::SolidImage(48, 32, kBlue)},
+         {{2, kGreen}, {49, kGreen}, {50, 0xFFFFFF}, {51, 0xFFFFFF}, {52, kBlue}, {99, kBlue}, {100, 0xFFFFFF}}, 2},
+        {"16 then png", {test::SolidImage(16, 8, kBlue), SolidPngImage(kRed)},
+         {{2, kBlue}, {17, kBlue}, {19, 0xFFFFFF}, {20, kRed}, {67, kRed}, {68, 0xFFFFFF}}, 20},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = Work() + c.Name + std::string(".ico");
+        WriteWholeFile(file, test::SolidIcon(c.Images));
+        w->AddIconFile(file);
+        const QImage strip = TIconRow::At(*list, list->topLevelItemCount() - 1)->Thumbnail();
+        for (const auto& [x, colour] : c.Expected) EXPECT_EQ(Rgb(strip, x, 8), colour) << "x = " << x;
+        EXPECT_EQ(Rgb(strip, c.PngX, 47), Rgb(strip, c.PngX, 0)) << "the whole height";
+    }
 }
 
 TEST_F(BuilderWindowTest, AFileThatFailsToLoadLeavesNoRow) {

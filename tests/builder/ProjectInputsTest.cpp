@@ -156,7 +156,7 @@ TEST_F(BuilderWindowTest, NamesLeavingTheProjectFolderOpenAsMissingFiles) {
         {"mainicon", "mainicon.ico", root + "mainicon.ico"},
         {"bannerimage", "demo_bannerimage.png", "icon/../../demo_bannerimage.png"},
         {"versioninfo", "demo_versioninfo.bin", "../../../../../../../../../.." + root + "demo_versioninfo.bin"},
-        {"iconname0", "a.ico", "..\\icon\\a.ico"},
+        {"iconname0", "a.ico", "..\\..\\icon\\a.ico"},  // looked for as icon\..\..\icon\a.ico first
     };
     const auto openWith = [&](const std::string& key, const std::string& value) {
         std::vector<std::string> lines = TestProject::DefaultProjectLines();

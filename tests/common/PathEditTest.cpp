@@ -65,6 +65,38 @@ TEST(PathEdit, RelativeProjectNamesTakeBackslashesAsDelimiters) {
     EXPECT_EQ(NormalizeRelativeName("a\\b"), "a/b");
 }
 
+TEST(PathEdit, ProjectNamesStayInsideTheProjectFolder) {
+    test::CodePageScope utf8("UTF-8");
+    struct Case {
+        const char* name;
+        const char* path;  // nullptr: the name leaves the folder
+    } cases[] = {
+        {"a.txt", "/p/a.txt"},
+        {"icon\\a.ico", "/p/icon/a.ico"},
+        {"icon\\", "/p/icon/"},
+        {"./x//y/../z", "/p/x/z"},
+        {"sub/..", "/p/"},
+        {"", "/p/"},
+        {"..", nullptr},
+        {"../p/a.txt", nullptr},  // back in by name, but it went above the folder on the way
+        {"..\\..\\..\\etc\\passwd", nullptr},
+        {"a/../../b", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\etc\\passwd", nullptr},
+        {"..a/b..", "/p/..a/b.."},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> path = ProjectFilePath("/p", c.name);
+        if (c.path)
+            EXPECT_EQ(path.value_or("(leaves)"), c.path) << c.name;
+        else
+            EXPECT_FALSE(path) << c.name << " -> " << *path;
+    }
+    test::CodePageScope cp932("CP932");
+    // The second byte of 表 (95 5C) is no delimiter, so this is one name and no "..".
+    EXPECT_EQ(ProjectFilePath("/p/", "..\x95\x5C").value_or(""), "/p/..\x95\x5C");
+}
+
 class LongNames : public testing::Test {
 protected:
     void SetUp() override {

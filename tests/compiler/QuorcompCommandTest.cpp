@@ -1,6 +1,7 @@
 // The quorcomp command as a user runs it: arguments, printed status and exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/TestCommand.h"
@@ -50,6 +51,37 @@ TEST(QuorcompCommandTest, AMissingProjectExitsWithItsCode) {
     const Outcome o = RunQuorcomp("/nonexistent-qv/p.ipp");
     EXPECT_EQ(o.Status, 1);
     EXPECT_EQ(o.Output, "プロジェクトファイルが見つかりません\n");
+}
+
+TEST(QuorcompCommandTest, ABareProjectNameIsFoundInTheWorkingFolder) {
+    TestProject project;
+    project.WriteDefault();
+    const Outcome o = RunCommandLine("cd " + ShellQuoted(project.Folder()) + " && LC_ALL=C.UTF-8 " +
+                                     ShellQuoted(std::string(QV_BIN_DIR) + "/quorcomp") + " demo.ipp 2>&1");
+    EXPECT_EQ(o.Status, 0) << o.Output;
+    EXPECT_TRUE(FileExists(project.Path("demo.run")));
+}
+
+// A disk that fills up while the package is written: the file size limit makes every write
+// beyond it fail (its signal ignored, as a full disk gives no signal either). The build fails and
+// the package built before stays byte for byte, with no temporary file left beside it.
+TEST(QuorcompCommandTest, AFullDiskFailsTheBuildAndKeepsThePreviousPackage) {
+    TestProject project;
+    project.WriteDefault();
+    ASSERT_EQ(RunQuorcomp(ShellQuoted(project.ProjectPath()) + " out.run").Status, 0);
+    const Bytes previous = ReadWholeFile(project.Path("out.run"));
+    project.WriteUnicodeList("demo_lang0_readme.txt", u"A newer read-me.\r\n");
+    // Too small for the runtime, then room for all but the last bytes of the new package.
+    for (const size_t limit : {size_t(4096), previous.size() - 1}) {
+        SCOPED_TRACE(limit);
+        const Outcome o = RunCommandLine("trap '' XFSZ; ulimit -f " + std::to_string(limit / 512) + " && " +
+                                         ShellQuoted(std::string(QV_BIN_DIR) + "/quorcomp") + " " +
+                                         ShellQuoted(project.ProjectPath()) + " out.run 2>&1");
+        EXPECT_EQ(o.Status, 255) << o.Output;
+        EXPECT_EQ(ReadWholeFile(project.Path("out.run")), previous);
+        for (const auto& entry : std::filesystem::directory_iterator(project.Folder()))
+            EXPECT_NE(entry.path().filename().string().rfind(".qv", 0), 0u) << entry.path();
+    }
 }
 
 }  // namespace

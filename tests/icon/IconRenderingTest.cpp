@@ -133,14 +133,11 @@ TEST(IconRenderingTest, ImagesThatMakeNoBitmapYieldNone) {
         TTestImage image;
         bool mask;
     };
-    TTestImage zeroHeight = MakeTestImage(16, 0, 32);
     const Case cases[] = {
         {"png", test::MakePngTestImage(200, 16, 16), false},
         {"bit count 7", MakeTestImage(16, 16, 7), true},
         {"bit count 0", MakeTestImage(16, 16, 0), true},
         {"bit count 65535", MakeTestImage(2, 1, 65535), true},
-        {"256 pixels", MakeTestImage(0, 0, 32), false},
-        {"zero height", zeroHeight, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +148,26 @@ TEST(IconRenderingTest, ImagesThatMakeNoBitmapYieldNone) {
     const TQVIcon icon = LoadIcon({MakeTestImage(16, 16, 8)});
     EXPECT_THROW(icon.GetImageBitmap(1), EIconIndexError);
     EXPECT_THROW(icon.GetMaskBitmap(-1), EIconIndexError);
+}
+
+TEST(IconRenderingTest, A256PixelBitmapRendersWhole) {
+    TQVIcon icon;
+    icon.LoadFromFile(std::string(QV_TEST_DATA) + "/valid/icon/bitmap256.ico");
+    const std::unique_ptr<TDIBitmap> image = icon.GetImageBitmap(0);
+    const std::unique_ptr<TDIBitmap> mask = icon.GetMaskBitmap(0);
+    ASSERT_TRUE(image && mask);
+    EXPECT_EQ(image->Width(), 256);
+    EXPECT_EQ(image->Height(), 256);
+    EXPECT_EQ(mask->Width(), 256);
+    EXPECT_EQ(mask->Height(), 256);
+    EXPECT_EQ(image->Color(128, 128) & 0xFFFFFF, 0xC03020u);  // the disc
+    EXPECT_EQ(image->Color(70, 70) & 0xFFFFFF, 0x2040D0u);    // the square
+    EXPECT_EQ(image->Color(2, 253) & 0xFFFFFF, 0xFFFFFFu);    // the background
+    TDIBitmap target(256, 256, 32);
+    TBitmapSurface surface(target);
+    DrawBitmapMasked(*image, mask.get(), 0, 0, surface);
+    EXPECT_EQ(target.Color(128, 128) & 0xFFFFFF, 0xC03020u);
+    EXPECT_EQ(target.Color(70, 250) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST(IconRenderingTest, FindImagePrefersSizeAndHeaderDepthThenSizeThenZero) {

@@ -24,8 +24,8 @@ TTestImage MakeTestImage(uint8_t width, uint8_t height, uint16_t bitCount, uint8
     image.Block.assign(size_t(size), 0);
     Fill(image.Block, TImageBlockSizes::kHeaderSize, seed);
     Put(image.Block, 0, 40, 4);
-    Put(image.Block, 4, width, 4);
-    Put(image.Block, 8, uint32_t(height) * 2, 4);
+    Put(image.Block, 4, TIconDirEntry::Pixels(width), 4);
+    Put(image.Block, 8, TIconDirEntry::Pixels(height) * 2, 4);
     Put(image.Block, 12, 1, 2);
     Put(image.Block, 14, bitCount, 2);
     image.Entry.Width = width;

@@ -164,18 +164,39 @@ TEST(TQVIconTest, IndexOutOfRangeNamesTheIndex) {
     EXPECT_THROW(empty.GetEntry(0), EIconIndexError);
 }
 
-TEST(TQVIconTest, WidthByteZeroKeepsOnlyHeaderAndTable) {
-    for (uint16_t bitCount : {8, 32}) {
-        const TTestImage image = MakeTestImage(0, 0, bitCount);
-        EXPECT_EQ(image.Block.size(), bitCount == 8 ? 40u + 1024u : 40u);
-        // Bytes after the header of the 256-pixel image are not part of its block.
-        TTestImage padded = image;
-        padded.Block.resize(padded.Block.size() + 500, 0xAB);
+TEST(TQVIconTest, AWidthOrHeightByteOfZeroIs256PixelsForABitmap) {
+    struct Case {
+        uint8_t width, height;
+        uint16_t bitCount;
+        uint64_t size;
+    } cases[] = {
+        {0, 0, 8, 40 + 1024 + 256 * 256 + 32 * 256},
+        {0, 0, 32, 40 + 256 * 256 * 4 + 32 * 256},
+        {0, 16, 1, 40 + 8 + 32 * 16 + 32 * 16},
+        {16, 0, 24, 40 + 48 * 256 + 4 * 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.width) << "x" << int(c.height) << "@" << c.bitCount);
+        EXPECT_EQ(TImageBlockSizes::For(c.width, c.height, c.bitCount).Total(), c.size);
+        const TTestImage image = MakeTestImage(c.width, c.height, c.bitCount);
         TQVIcon icon;
-        Load(icon, MakeIconFile({padded, MakeTestImage(16, 16, 8)}));
+        Load(icon, MakeIconFile({image, MakeTestImage(16, 16, 8)}));
         EXPECT_EQ(SaveImage(icon, 0), image.Block);
         EXPECT_EQ(Save(icon), MakeIconFile({image, MakeTestImage(16, 16, 8)}));
     }
+}
+
+// A 256 x 256 palette picture (a red disc and a blue square on white) and a 32 x 32 one, stored
+// as bitmaps: `icotool -c -o bitmap256.ico big.png small.png` (no -r, which would store PNG).
+TEST(TQVIconTest, A256PixelBitmapFromIcotoolKeepsEveryByte) {
+    const Bytes file = test::ReadTestFile("valid/icon/bitmap256.ico");
+    TQVIcon icon;
+    icon.LoadFromFile(std::string(QV_TEST_DATA) + "/valid/icon/bitmap256.ico");
+    ASSERT_EQ(icon.Count(), 2);
+    EXPECT_EQ(icon.GetEntry(0).Width, 0);
+    EXPECT_FALSE(icon.IsPngImage(0));
+    EXPECT_EQ(SaveImage(icon, 0).size(), 40u + 1024 + 256 * 256 + 32 * 256);
+    EXPECT_EQ(Save(icon), file);
 }
 
 TEST(TQVIconTest, HeaderTypeIsNotChecked) {

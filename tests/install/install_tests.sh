@@ -197,7 +197,8 @@ case_package() {
   for d in $wanted; do
     [[ ", $depends," == *", $d "* || ", $depends," == *", $d,"* ]] || fail "Depends ($depends) lacks $d"
   done
-  [ "$("$QV_DPKG_DEB" -f "$deb" Recommends)" = fonts-noto-cjk ] || fail "fonts-noto-cjk is not recommended"
+  [ "$("$QV_DPKG_DEB" -f "$deb" Recommends)" = "fonts-noto-cjk, qt6-translations-l10n" ] ||
+    fail "fonts-noto-cjk and qt6-translations-l10n are not recommended"
   [ "$("$QV_DPKG_DEB" -f "$deb" Version)" = "$QV_VERSION" ] || fail "the package version is not $QV_VERSION"
   "$QV_DPKG_DEB" -e "$deb" "$work/control"
   for s in postinst postrm; do

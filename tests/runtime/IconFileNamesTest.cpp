@@ -28,12 +28,33 @@ TEST(IconFileNamesTest, OnlyAPlainFileNameMayBeWritten) {
     for (const Case& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
 }
 
-TEST(IconFileNamesTest, TheFolderStemNeverHoldsADelimiterOrEscapes) {
-    EXPECT_EQ(SafeFolderStem("Icons"), "Icons");
-    EXPECT_EQ(SafeFolderStem("../../etc/x"), ".._.._etc_x");
-    EXPECT_EQ(SafeFolderStem(".."), "_..");
-    EXPECT_EQ(SafeFolderStem("."), "_.");
-    EXPECT_EQ(SafeFolderStem(""), "");
+std::string Repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST(IconFileNamesTest, TheFolderStemIsOneComponentThatFitsAndIsCutBetweenCharacters) {
+    const std::string ae = "\xC3\xA4";  // ä in UTF-8
+    struct Case {
+        std::string name;
+        size_t max;
+        std::string stem;
+    } cases[] = {
+        {"Icons", 255, "Icons"},
+        {"../../etc/x", 255, ".._.._etc_x"},
+        {"/abs", 255, "_abs"},
+        {"a/b", 255, "a_b"},
+        {"..", 255, "_.."},
+        {".", 255, "_."},
+        {"", 255, ""},
+        {std::string("a\0b", 3), 255, "a_b"},
+        {std::string(300, 'n'), 255, std::string(255, 'n')},
+        {Repeat(ae, 150), 255, Repeat(ae, 127)},  // 255 would split the 128th character
+        {"x" + Repeat(ae, 150), 246, "x" + Repeat(ae, 122)},
+        {"x" + Repeat("\xE3\x82\xA2", 100), 10, "x" + Repeat("\xE3\x82\xA2", 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SafeFolderStem(c.name, c.max), c.stem) << c.name;
 }
 
 class NumberedFolderTest : public ::testing::Test {
@@ -65,6 +86,21 @@ TEST_F(NumberedFolderTest, EachFolderIsNewAndDirectlyInsideTheTemporaryFolder) {
     }
     // Same stem again: still a new folder each time, never an existing one.
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(made.insert(MakeNewNumberedFolder(FRoot, "Pack")).second);
+}
+
+TEST_F(NumberedFolderTest, ALongNameAndARelativeTemporaryFolderStillGiveAnAbsoluteNewFolder) {
+    const std::string longName = Repeat("\xC3\xA4", 200);
+    const std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(FRoot);
+    ForceDirectories("rel/tmp");
+    const std::string folder = MakeNewNumberedFolder("rel/tmp", longName);
+    std::filesystem::current_path(cwd);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(ExtractFilePath(folder), FRoot + "/rel/tmp/");
+    EXPECT_TRUE(DirectoryExists(folder));
+    const std::string name = ExtractFileName(folder);
+    EXPECT_LE(name.size(), kMaxFileNameBytes);
+    EXPECT_EQ(name.compare(0, 244, longName, 0, 244), 0) << name;
 }
 
 TEST_F(NumberedFolderTest, AFolderThatCannotHoldNewEntriesGivesNone) {

@@ -9,10 +9,15 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/FileIO.h"
 #include "platform/SystemInfo.h"
+#include "tests/text/CodePageScope.h"
 #include "ViewerTestSupport.h"
 
 namespace qv::test {
@@ -283,6 +288,142 @@ TEST_F(ViewerCopyToTest, OpeningSetsTheProgramFolderAndBrowsingAddsThePackageNam
     const auto folders = FSeams.CallsOf(TSeamKind::ChooseFolder);
     ASSERT_FALSE(folders.empty());
     EXPECT_EQ(folders[0].Args.value(0), CopyTo().windowTitle());
+}
+
+// Whatever the package is named, the copy's folder is one component inside the folder the dialog
+// shows, at opening (the program's folder) and after browsing.
+TEST_F(ViewerCopyToTest, ThePackageNameIsOneFolderNameInsideTheFolderShown) {
+    struct Case {
+        std::string packName;
+        QString folder;
+    } cases[] = {
+        {"../../x", ".._.._x"}, {"/abs", "_abs"}, {"a/b", "a_b"}, {"..", "_.."},
+        {std::string(300, 'n'), QString(255, 'n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.packName);
+        std::vector<std::string> info = TestProject::InfoLinesForIcons({"a.ico", "b.ico", "c.ico"});
+        info[0] = "packname=" + c.packName;
+        FProject.WriteInfo(info);
+        OpenWithTexts(Build());
+        const QString picked = QString::fromStdString(FProject.Path("picked-") + std::to_string(&c - cases));
+        ForceDirectories(picked.toStdString());
+        QString atOpening, browsed;
+        QTimer::singleShot(0, [&] {
+            atOpening = CopyTo().tnttxtFilePath->text();
+            FSeams.PushFolder(picked);
+            CopyTo().tntbtnBrowse->click();
+            browsed = CopyTo().tnttxtFilePath->text();
+            FSeams.PushMessageResult(kYes);  // the folder is made
+            CopyTo().tntbtnStart->click();
+            if (CopyTo().isVisible()) CopyTo().reject();
+        });
+        Form().tntbtnCopyTo->click();
+        EXPECT_EQ(atOpening, QString::fromStdString(GetProgramDir()) + c.folder + "/");
+        EXPECT_EQ(browsed, picked + "/" + c.folder + "/");
+        const std::string made = (picked + "/" + c.folder + "/").toStdString();
+        EXPECT_EQ(ReadWholeFile(made + "c.ico"), PackageIconFile(2));
+        std::vector<std::string> inPicked;
+        for (const auto& entry : std::filesystem::directory_iterator(picked.toStdString()))
+            inPicked.push_back(entry.path().filename());
+        EXPECT_EQ(inPicked, std::vector<std::string>{c.folder.toStdString()});
+    }
+}
+
+// A link planted in the destination under an icon's name is a file like any other: asked about,
+// removed itself on Yes, kept on No, and never written through, whatever it points at.
+TEST_F(ViewerCopyToTest, APlantedLinkIsReplacedOnlyOnYesAndNeverWrittenThrough) {
+    OpenWithTexts(Build());
+    const std::string outside = FProject.Path("outside/");
+    ForceDirectories(outside);
+    WriteWholeFile(outside + "kept.ico", kOld);
+    const std::string targets[] = {outside + "new.ico", outside + "kept.ico", outside + "missing/new.ico", outside};
+    int round = 0;
+    for (const std::string& target : targets) {
+        for (int answer : {kYes, kNo}) {
+            SCOPED_TRACE(target + (answer == kYes ? " yes" : " no"));
+            const std::string dest = FProject.Path("dest" + std::to_string(round++) + "/");
+            ForceDirectories(dest);
+            ASSERT_EQ(::symlink(target.c_str(), (dest + "a.ico").c_str()), 0);
+            FSeams.ClearCalls();
+            FSeams.PushMessageResult(answer);
+            EXPECT_FALSE(CopyThroughDialog(QString::fromStdString(dest)));
+            ASSERT_EQ(Questions().size(), 1u);
+            EXPECT_EQ(Questions()[0].Args.value(0), "replace a.ico?");
+            struct stat st {};
+            ASSERT_EQ(::lstat((dest + "a.ico").c_str(), &st), 0);
+            if (answer == kYes) {
+                EXPECT_TRUE(S_ISREG(st.st_mode));
+                EXPECT_EQ(ReadWholeFile(dest + "a.ico"), PackageIconFile(0));
+            } else {
+                EXPECT_TRUE(S_ISLNK(st.st_mode));
+                EXPECT_EQ(std::filesystem::read_symlink(dest + "a.ico"), target);
+            }
+            EXPECT_EQ(ReadWholeFile(dest + "c.ico"), PackageIconFile(2));
+            std::vector<std::string> inOutside;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(outside))
+                inOutside.push_back(entry.path().filename());
+            EXPECT_EQ(inOutside, std::vector<std::string>{"kept.ico"});
+            EXPECT_EQ(ReadWholeFile(outside + "kept.ico"), kOld);
+        }
+    }
+}
+
+// Paths are file-system names; the code page is for the package's texts. An existing folder
+// whose name the code page cannot hold, or holds as other bytes, is found as it is, and an icon
+// name in the code page becomes the same name on the file system.
+TEST_F(ViewerCopyToTest, TypedPathsAndIconNamesAreFileSystemNamesWhateverTheCodePage) {
+    struct Case {
+        const char* codePage;
+        std::string iconName;  // in the code page
+        std::string fileName;  // as it is written
+    } cases[] = {
+        {"ISO-8859-1", "caf\xE9.ico", "caf\xC3\xA9.ico"},
+        {"CP1252", "caf\xE9\x80.ico", "caf\xC3\xA9\xE2\x82\xAC.ico"},
+        {"CP932", "\x83\x41\x95\x5C.ico", "\xE3\x82\xA2\xE8\xA1\xA8.ico"},
+    };
+    const std::string package = Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        CodePageScope scope(c.codePage);
+        EditPackage(package, [&](TResources& r) {
+            std::string info;
+            for (const std::string& l : TestProject::InfoLinesForIcons({"a.ico", c.iconName, "c.ico"}))
+                info += l + "\r\n";
+            SetRawData(r, "ICONPACKINFO", AnsiText(info));
+        });
+        OpenWithTexts(package);
+        const std::string parent = FProject.Path(std::string("cp-") + c.codePage + "/");
+        const std::string existing = parent + "Gr\xC3\xB6\xC3\x9F" "e \xE3\x82\xA2";  // "Größe ア"
+        ForceDirectories(existing);
+        EXPECT_FALSE(CopyThroughDialog(QString::fromUtf8(existing.c_str())));
+        EXPECT_TRUE(Questions().empty()) << "the existing folder was taken for a missing one";
+        EXPECT_EQ(ReadWholeFile(existing + "/" + c.fileName), PackageIconFile(1));
+        EXPECT_EQ(ReadWholeFile(existing + "/c.ico"), PackageIconFile(2));
+        EXPECT_EQ(OpenedUrls().value(0), QUrl::fromLocalFile(QString::fromUtf8((existing + "/").c_str())).toString());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent), std::filesystem::directory_iterator()), 1)
+            << "a twin folder was made";
+    }
+}
+
+// One group listing one large image 65,535 times: the icon file would be 633 MB. It is refused
+// as a file that cannot be written, before its bytes are made.
+TEST_F(ViewerCopyToTest, AnIconFileOverTheBoundIsRefusedBeforeItIsMade) {
+    const std::string package = Build();
+    EditPackage(package, [](TResources& r) { RepeatLargestImage(r, 0, 65535); });
+    OpenWithTexts(package);
+    const std::string dest = Destination();
+    rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    EXPECT_TRUE(CopyThroughDialog(QString::fromStdString(dest)));
+    rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "kilobytes more at the peak";
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_TRUE(ErrorBoxes()[0].contains(QString::fromStdString(dest + "a.ico"))) << ErrorBoxes()[0].toStdString();
+    EXPECT_TRUE(ErrorBoxes()[0].contains("256 MiB")) << ErrorBoxes()[0].toStdString();
+    EXPECT_FALSE(FileOrLinkExists(dest + "a.ico"));
+    EXPECT_TRUE(OpenedUrls().isEmpty());
 }
 
 // Runs a tool; its standard output, or a failure naming the tool and its error output.

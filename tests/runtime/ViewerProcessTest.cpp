@@ -1,10 +1,16 @@
 // Packages started as their own processes under the offscreen platform, asked to report what
 // their window shows: the program start's title rules, and errors that end up in the report
 // instead of waiting for a click.
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
+#include "platform/ChildProcess.h"
 #include "platform/FileIO.h"
+#include "runtime/TDragFolderMark.h"
 
 #include "tests/support/TestCommand.h"
 #include "ViewerTestSupport.h"
@@ -56,6 +62,24 @@ TEST_F(ViewerProcessTest, CopyToFolderOfTheEnvironmentCopiesEveryIconThroughTheD
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadWholeFile(dest + char('a' + i) + ".ico"), PackageIconFile(i)) << i;
 }
 
+// An error box raised by the unattended copy comes after the showing's report: it is reported
+// with the copy's lines, and the folder is not opened.
+TEST_F(ViewerProcessTest, AnErrorOfTheCopyIsInTheReport) {
+    FProject.WriteInfo(TestProject::InfoLinesForIcons({"a.ico", "b.ico", "c.ico"}));
+    const std::string package = Build();
+    const std::string dest = FProject.Path("dest/");
+    ForceDirectories(dest + "b.ico");
+    const TCommandOutcome o = RunCommandLine("QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QUORVEX_REPORT_SHOWN=1 QUORVEX_COPY_TO=" +
+                                             ShellQuoted(dest) + " " + ShellQuoted(package));
+    EXPECT_EQ(o.Status, 0);
+    const size_t start = o.Output.find("\ncopy_start: ");
+    const size_t error = o.Output.find("\nerror: Cannot create file \"" + dest + "b.ico\". File exists\n");
+    ASSERT_NE(error, std::string::npos) << o.Output;
+    EXPECT_LT(start, error) << o.Output;
+    EXPECT_EQ(o.Output.find("opened:"), std::string::npos) << o.Output;
+    EXPECT_TRUE(FileExists(dest + "a.ico"));
+}
+
 // The running program reads its own file in place: damage there gives the same reports as when
 // the file is read into memory, and never a crash or a read past the file.
 TEST_F(ViewerProcessTest, ADamagedOwnFileIsReportedInPlace) {
@@ -101,6 +125,35 @@ TEST_F(ViewerProcessTest, ADamagedOwnFileIsReportedInPlace) {
         const TCommandOutcome o = RunReporting(package);
         EXPECT_EQ(o.Status, 0);
         for (const std::string& part : c.reported) EXPECT_NE(o.Output.find(part), std::string::npos) << o.Output;
+    }
+}
+
+// The signals that ask a program to end (a logout sends SIGHUP) end a package as closing its
+// window does; and every start removes the drag folders that ended runs left behind.
+TEST_F(ViewerProcessTest, EndingSignalsEndThePackageNormally) {
+    using namespace std::chrono;
+    const std::string package = Build();
+    const std::string temp = FProject.Path("tmp");
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        // Left behind by a run that has ended: its removal tells that the package has started.
+        const std::string left = temp + "/Demo123";
+        ForceDirectories(left);
+        WriteWholeFile(left + "/" + TDragFolderMark::kFileName, AnsiText("quorvex-drag 999999999 1\n"));
+        const TProcessStart started =
+            StartChildProcess({"/usr/bin/env", "QT_QPA_PLATFORM=offscreen", "TMPDIR=" + temp, package}, "");
+        ASSERT_TRUE(started.Started());
+        const auto deadline = steady_clock::now() + seconds(30);
+        while (DirectoryExists(left) && steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
+        EXPECT_FALSE(DirectoryExists(left));
+        ::kill(started.Pid, signal);
+        while (IsChildProcessRunning(started.Pid) && steady_clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(20));
+        if (IsChildProcessRunning(started.Pid)) {
+            KillChildProcess(started.Pid);
+            FAIL() << "the package did not end";
+        }
+        EXPECT_EQ(WaitChildProcess(started.Pid), 0);
     }
 }
 

@@ -68,6 +68,28 @@ void RemoveResource(TResources& resources, uint16_t type, const std::string& nam
                     resources.end());
 }
 
+void RepeatLargestImage(TResources& resources, int icon, int times) {
+    ResEntry* group = FindResource(resources, RT_GROUP_ICON, "_ICONPACK" + std::to_string(icon));
+    ASSERT_NE(group, nullptr);
+    constexpr size_t kHeader = 6, kEntry = 14;
+    const Bytes& old = group->data;
+    auto bytesInRes = [&](size_t entry) {
+        const size_t at = kHeader + entry * kEntry + 8;
+        return uint32_t(old[at]) | uint32_t(old[at + 1]) << 8 | uint32_t(old[at + 2]) << 16 | uint32_t(old[at + 3]) << 24;
+    };
+    const size_t count = (old.size() - kHeader) / kEntry;
+    size_t largest = 0;
+    for (size_t i = 1; i < count; ++i)
+        if (bytesInRes(i) > bytesInRes(largest)) largest = i;
+    Bytes data(old.begin(), old.begin() + kHeader);
+    data[4] = uint8_t(times & 0xFF);
+    data[5] = uint8_t(times >> 8);
+    for (int i = 0; i < times; ++i)
+        data.insert(data.end(), old.begin() + ptrdiff_t(kHeader + largest * kEntry),
+                    old.begin() + ptrdiff_t(kHeader + (largest + 1) * kEntry));
+    group->data = std::move(data);
+}
+
 void ViewerTest::SetUp() {
     FScope = std::make_unique<TScopedSeams>(FSeams);
     FProject.WriteDefault();

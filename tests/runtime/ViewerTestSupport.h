@@ -38,6 +38,10 @@ void SetRawData(TResources& resources, const std::string& name, Bytes data);
 void RemoveResource(TResources& resources, uint16_t type, const std::string& name);
 ResEntry* FindResource(TResources& resources, uint16_t type, const std::string& name);
 
+// Icon i's group made to list the largest of its images `times` times, as a hostile package may:
+// a small package whose icon file would be huge.
+void RepeatLargestImage(TResources& resources, int icon, int times);
+
 // What the icon container writes for icon i of the package the resource reader points at.
 Bytes PackageIconFile(int index);
 

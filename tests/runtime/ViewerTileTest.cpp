@@ -2,6 +2,9 @@
 // it is larger, blended by its alpha or copied pixel for pixel, transparent where its mask says.
 #include <QListWidget>
 
+#include <cstdlib>
+#include <iterator>
+
 #include "TestIcons.h"
 #include "icon/TQVIcon.h"
 #include "runtime/IconTiles.h"
@@ -30,6 +33,18 @@ protected:
         ASSERT_EQ(Form().tntlvIcon->count(), int(icons.size()));
     }
     QColor Shown(int icon, int x, int y) const { return QColor(ShownTile(icon).pixel(x, y)); }
+    // The opaque picture of a test image, as a reference for scaling.
+    static QImage ReferencePicture(const TPixelImage& image) {
+        QImage picture(image.Width, image.Height, QImage::Format_ARGB32);
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x) picture.setPixel(x, y, image.Color(x, y) | 0xFF000000u);
+        return picture;
+    }
+    // Equal but for the rounding of blending.
+    static bool Near(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    }
     QColor Background() const { return ListBackground(); }
 };
 
@@ -43,13 +58,14 @@ TPixelImage Distinct(int size, int bits, int salt = 0) {
 
 const std::vector<std::string> kShow32 = {"showiconbit=32", "showiconwidth=32", "showiconheight=32"};
 
-TEST_F(ViewerTileTest, ImagesAreCentredAndLargerOnesCutOnAllSides) {
+TEST_F(ViewerTileTest, SmallerImagesAreCentredAndLargerOnesScaledDownToTheTile) {
     OpenIcons({MakePixelIconFile({Distinct(48, 32)}), MakePixelIconFile({Distinct(16, 32)})}, kShow32);
     EXPECT_EQ(Form().imlIcon.Size(), QSize(32, 32));
-    // 48 x 48 at -8, -8.
-    EXPECT_EQ(Shown(0, 0, 0), Rgb(DistinctColor(8, 8)));
-    EXPECT_EQ(Shown(0, 31, 31), Rgb(DistinctColor(39, 39)));
-    EXPECT_EQ(Shown(0, 31, 0), Rgb(DistinctColor(39, 8)));
+    // 48 x 48 scaled smoothly to the whole cell, not cut to its middle.
+    const QImage reference = ReferencePicture(Distinct(48, 32)).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    for (QPoint p : {QPoint(0, 0), QPoint(31, 31), QPoint(31, 0), QPoint(16, 16)})
+        EXPECT_TRUE(Near(Shown(0, p.x(), p.y()), QColor(reference.pixel(p)))) << p.x() << "," << p.y();
+    EXPECT_EQ(Form().imlIcon.Image(0).pixel(0, 0) >> 24, 0xFFu);
     // 16 x 16 at 8, 8; the rest of the cell is the list's background.
     EXPECT_EQ(Shown(1, 8, 8), Rgb(DistinctColor(0, 0)));
     EXPECT_EQ(Shown(1, 23, 23), Rgb(DistinctColor(15, 15)));
@@ -60,6 +76,49 @@ TEST_F(ViewerTileTest, ImagesAreCentredAndLargerOnesCutOnAllSides) {
         Form().tntlvIcon->item(1)->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
         Form().imlIcon.Image(1).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     EXPECT_EQ(Form().tntlvIcon->iconSize(), QSize(32, 32));
+}
+
+// Which image a tile shows when the icon has none of the tile's size: each image one colour.
+TEST_F(ViewerTileTest, WithoutAnImageOfTheTileSizeTheSmallestLargerOneIsScaled) {
+    const auto solid = [](int size, int bits, uint32_t color) {
+        return TPixelImage{size, size, bits, [color](int, int) { return color; }};
+    };
+    const uint32_t red = 0xFFC00000, green = 0xFF00A000, blue = 0xFF0000C0, grey = 0xFF808080;
+    struct Case {
+        const char* what;
+        std::vector<TPixelImage> images;
+        uint32_t shown;
+        bool fillsCell;
+    } cases[] = {
+        {"48 only", {solid(48, 32, red)}, red, true},
+        {"16 and 48: the larger one, scaled", {solid(16, 32, blue), solid(48, 32, red)}, red, true},
+        {"64, 16 and 48: the smallest that covers", {solid(64, 32, green), solid(16, 32, blue), solid(48, 32, red)}, red,
+         true},
+        {"48 at 8 and 32 bits: the wanted bit count", {solid(48, 8, grey), solid(48, 32, green)}, green, true},
+        {"32 beside 48: the tile's own size, unscaled", {solid(48, 32, red), solid(32, 32, blue)}, blue, true},
+        {"16 and 24: image 0, centred", {solid(16, 32, blue), solid(24, 32, red)}, blue, false},
+    };
+    std::vector<Bytes> icons;
+    for (const Case& c : cases) icons.push_back(MakePixelIconFile(c.images));
+    OpenIcons(icons, kShow32);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(Shown(int(i), 16, 16), Rgb(c.shown)) << c.what;
+        EXPECT_EQ(Shown(int(i), 0, 0), c.fillsCell ? Rgb(c.shown) : Background()) << c.what;
+    }
+}
+
+TEST_F(ViewerTileTest, ScalingDownIsSmooth) {
+    // One-pixel stripes of black and white: a smooth reduction gives greys, a cut or a pick of
+    // pixels gives only black and white.
+    TPixelImage stripes{48, 48, 32, [](int x, int) { return x % 2 ? 0xFFFFFFFFu : 0xFF000000u; }};
+    OpenIcons({MakePixelIconFile({stripes})}, kShow32);
+    int greys = 0;
+    for (int x = 0; x < 32; ++x) {
+        const int level = Shown(0, x, 16).red();
+        if (level > 40 && level < 215) ++greys;
+    }
+    EXPECT_GT(greys, 16);
 }
 
 TEST_F(ViewerTileTest, AlphaIsBlendedAndTheMaskMakesCellsTransparent) {
@@ -84,7 +143,7 @@ TEST_F(ViewerTileTest, AlphaIsBlendedAndTheMaskMakesCellsTransparent) {
 TEST_F(ViewerTileTest, TheBitCountPicksTheImageOfTheWantedSize) {
     const Bytes with24 = MakePixelIconFile({Distinct(16, 8, 1), Distinct(32, 8, 2), Distinct(32, 24, 3)});
     const Bytes without24 = MakePixelIconFile({Distinct(16, 8, 1), Distinct(32, 8, 2), Distinct(32, 32, 4)});
-    const Bytes noSize = MakePixelIconFile({Distinct(16, 32, 5), Distinct(48, 32, 6)});
+    const Bytes noSize = MakePixelIconFile({Distinct(16, 32, 5), Distinct(24, 32, 6)});
     OpenIcons({with24, without24, noSize}, {"showiconbit=24", "showiconwidth=288", "showiconheight=32"});
     EXPECT_EQ(Form().imlIcon.Size(), QSize(32, 32));  // 288 keeps its low 8 bits
     EXPECT_EQ(Shown(0, 4, 4), Rgb(DistinctColor(4, 4, 3)));
@@ -96,13 +155,19 @@ TEST_F(ViewerTileTest, APngImageIsDecodedAndDrawnByItsAlpha) {
     QImage picture(40, 40, QImage::Format_ARGB32);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) picture.setPixel(x, y, y < 20 ? qRgba(0, 200, 0, 255) : qRgba(0, 0, 0, 0));
-    OpenIcons({MakePngIconFile(picture)}, kShow32);
+    OpenIcons({MakePngIconFile(picture), MakePngIconFile(picture.copy(4, 4, 24, 24))}, kShow32);
     ASSERT_TRUE(Form().PackIcon(0).IsPngImage(0));
-    // 40 x 40 at -4, -4: rows 0 to 15 of the cell are the opaque half, the rest is background.
+    // 40 x 40 scaled to 32 x 32: the upper half is the opaque half, the lower half background.
     EXPECT_EQ(Shown(0, 0, 0), QColor(0, 200, 0));
-    EXPECT_EQ(Shown(0, 31, 15), QColor(0, 200, 0));
-    EXPECT_EQ(Shown(0, 10, 16), Background());
-    EXPECT_EQ(Form().imlIcon.Image(0).pixel(10, 16) >> 24, 0u);
+    EXPECT_EQ(Shown(0, 31, 14), QColor(0, 200, 0));
+    EXPECT_EQ(Shown(0, 10, 17), Background());
+    EXPECT_EQ(Form().imlIcon.Image(0).pixel(10, 17) >> 24, 0u);
+    // 24 x 24 at 4, 4: rows 4 to 19 of the cell are the opaque part, the rest is background.
+    EXPECT_EQ(Shown(1, 4, 4), QColor(0, 200, 0));
+    EXPECT_EQ(Shown(1, 27, 19), QColor(0, 200, 0));
+    EXPECT_EQ(Shown(1, 10, 20), Background());
+    EXPECT_EQ(Shown(1, 2, 2), Background());
+    EXPECT_EQ(Form().imlIcon.Image(1).pixel(10, 20) >> 24, 0u);
 }
 
 TEST_F(ViewerTileTest, AnImageThatMakesNoPictureLeavesAnEmptyCell) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -249,6 +250,26 @@ TEST_F(TextListFiles, OnlyBoundedRegularFilesAreRead) {
     EXPECT_THROW(ReadWholeFile(big, 4096), EFOpenError);
     EXPECT_EQ(ReadWholeFile(big, 4097).size(), 4097u);
     EXPECT_THROW(ReadWholeFile("/proc/self/maps", 16), EFOpenError);
+}
+
+// A file written into a folder others may have prepared is created new and never through a link:
+// every entry already there, a dangling link included, fails the write and stays as it was.
+TEST_F(TextListFiles, ANewFileIsCreatedOnlyWhereNoEntryIs) {
+    const std::string target = FDir + "/target", missing = FDir + "/missing/file";
+    WriteWholeFile(target, Bytes{'t'});
+    ASSERT_EQ(::symlink(target.c_str(), (FDir + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink((FDir + "/absent").c_str(), (FDir + "/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink(missing.c_str(), (FDir + "/dangling-deeper").c_str()), 0);
+    ASSERT_EQ(::mkdir((FDir + "/folder").c_str(), 0700), 0);
+    for (const char* name : {"target", "link", "dangling", "dangling-deeper", "folder"}) {
+        EXPECT_TRUE(FileOrLinkExists(FDir + "/" + name) != (std::string(name) == "folder")) << name;
+        EXPECT_THROW(WriteNewFileExclusive(FDir + "/" + name, Bytes{'n'}), EFCreateError) << name;
+    }
+    EXPECT_EQ(ReadWholeFile(target), Bytes{'t'});
+    EXPECT_FALSE(FileOrLinkExists(FDir + "/absent"));
+    EXPECT_FALSE(DirectoryExists(FDir + "/missing"));
+    WriteNewFileExclusive(FDir + "/new", Bytes{'n'});
+    EXPECT_EQ(ReadWholeFile(FDir + "/new"), Bytes{'n'});
 }
 
 

@@ -2,6 +2,7 @@
 //   qvscreenshot --list               the scenes, one a line, with what they show
 //   qvscreenshot SCENE FILE.png       one scene
 //   qvscreenshot --all FOLDER         every scene, as FOLDER/SCENE.png
+#include <QFileInfo>
 #include <QWidget>
 
 #include <cstdio>
@@ -51,11 +52,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.size() != 2) return Usage();
+    // Builder scenes enter the program folder; a relative output path means the caller's folder.
+    const QString target = QFileInfo(args[1]).absoluteFilePath();
     if (args[0] == QLatin1String("--all")) {
         bool ok = true;
         for (const QString& name : qv::TScreenshotScenes::Names())
-            ok = Render(name, args[1] + QLatin1Char('/') + name + QStringLiteral(".png")) && ok;
+            ok = Render(name, target + QLatin1Char('/') + name + QStringLiteral(".png")) && ok;
         return ok ? 0 : 1;
     }
-    return Render(args[0], args[1]) ? 0 : 1;
+    return Render(args[0], target) ? 0 : 1;
 }
