@@ -5,11 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <limits.h>
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
-#include <unistd.h>
 
 #include "builder/TBannerEditor.h"
 #include "builder/BuilderText.h"
@@ -28,12 +26,6 @@
 
 namespace qv {
 namespace {
-
-std::string AbsolutePath(const std::string& path) {
-    if (path.empty() || path[0] == PathDelim) return path;
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? AppendBackslash(buffer) + path : path;
-}
 
 // "True", or a number other than 0; anything else is off.
 bool InfoBool(const std::string& value) {
@@ -89,7 +81,7 @@ TProjectLoader::TProjectKeys TProjectLoader::ReadProjectFile(const std::string& 
 bool TProjectLoader::Load(const std::string& projectPath) {
     // Companion files are found beside the project file, so a name relative to the working
     // folder is made whole first.
-    const std::string path = AbsolutePath(projectPath);
+    const std::string path = projectPath.empty() ? projectPath : ExpandFileName(projectPath);
     // Nothing of the document before survives an open.
     W.ResetDocument();
     W.FProjectPath = path;
