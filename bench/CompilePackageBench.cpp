@@ -150,8 +150,10 @@ void BM_CompilePackage(benchmark::State& state) {
     state.counters["package_MB"] = size / 1e6;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["peak_per_package"] = peak / size;
-    std::printf("%ld icons: package %.1f MB, quorcomp peak memory %.1f MB, %.3f of the package (target <= 0.35)\n",
-                static_cast<long>(state.range(0)), size / 1e6, peak / 1e6, peak / size);
+    // The process's own few megabytes outweigh a small package: the target is for 10,000 icons.
+    std::printf("%ld icons: package %.1f MB, quorcomp peak memory %.1f MB, %.3f of the package%s\n",
+                static_cast<long>(state.range(0)), size / 1e6, peak / 1e6, peak / size,
+                state.range(0) >= 10000 ? " (target <= 0.35)" : "");
 }
 
 BENCHMARK(BM_CompilePackage)->Arg(200)->Arg(2000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)
