@@ -1,8 +1,12 @@
-// CompilePackage on a generated project of 2,000 icons of five images each, against copying the
-// same input bytes into one output file. The build's peak memory is measured in a child process
-// and reported against the package size.
+// CompilePackage on generated projects of 200, 2,000 and 10,000 icons of five images each,
+// against concatenating the same input bytes into one file, in the same run (target: 2.0 times
+// at most). The peak memory of the quorcomp command building the package is measured in a child
+// process and reported against the package size (target: 0.35 at most), showing that it stays
+// flat as the icons grow.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,15 +14,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "compiler/QuorcompExports.h"
 #include "platform/FileIO.h"
 
+extern char** environ;
+
 namespace {
 
-constexpr int kIcons = 2000;
+using qv::bench::Clock;
+using qv::bench::Median;
+using qv::bench::Seconds;
 
 void PutU16(qv::Bytes& b, uint16_t v) { b.push_back(v & 0xFF); b.push_back(v >> 8); }
 void PutU32(qv::Bytes& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); }
@@ -53,13 +64,13 @@ void WriteText(const std::string& path, const std::string& text) { qv::WriteWhol
 struct Project {
     std::string folder;
     std::vector<std::string> inputs;
-    Project() {
+    explicit Project(int icons) {
         char pattern[] = "/tmp/qvbenchXXXXXX";
         folder = std::string(::mkdtemp(pattern)) + "/";
         std::filesystem::create_directory(folder + "icon");
         std::string info = "packname=Bench\r\nagreebutton=False\r\nshowiconbit=32\r\nshowiconwidth=32\r\nshowiconheight=32\r\n";
-        info += "iconcount=" + std::to_string(kIcons) + "\r\n";
-        for (int i = 0; i < kIcons; ++i) {
+        info += "iconcount=" + std::to_string(icons) + "\r\n";
+        for (int i = 0; i < icons; ++i) {
             const std::string name = "i" + std::to_string(i) + ".ico";
             qv::WriteWholeFile(folder + "icon/" + name, Icon(i));
             inputs.push_back(folder + "icon/" + name);
@@ -80,45 +91,73 @@ struct Project {
     ~Project() { std::filesystem::remove_all(folder); }
 };
 
-Project& TheProject() {
-    static Project p;
-    return p;
+Project& TheProject(int icons) {
+    static std::map<int, std::unique_ptr<Project>> projects;
+    std::unique_ptr<Project>& p = projects[icons];
+    if (!p) p = std::make_unique<Project>(icons);
+    return *p;
 }
 
-void BM_CompilePackage(benchmark::State& state) {
-    Project& p = TheProject();
-    const std::string out = p.folder + "out.run";
-    for (auto _ : state) {
-        if (CompilePackage((p.folder + "b.ipp").c_str(), out.c_str(), 0) != 0) state.SkipWithError("build failed");
+// The baseline: every input read and appended to one output file.
+void Concatenate(const Project& p, const std::string& output) {
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (const auto& f : p.inputs) {
+        const qv::Bytes b = qv::ReadWholeFile(f);
+        if (::write(fd, b.data(), b.size()) != static_cast<ssize_t>(b.size())) std::abort();
     }
-    const auto size = std::filesystem::file_size(out);
-    state.counters["package_MB"] = double(size) / 1e6;
+    ::close(fd);
+}
 
-    // Peak memory of one build, in a fresh child so earlier runs do not count.
-    const pid_t child = ::fork();
-    if (child == 0) _exit(CompilePackage((p.folder + "b.ipp").c_str(), out.c_str(), 0));
+// Peak resident memory (bytes) of the quorcomp command building the package, or -1.
+double CommandPeakBytes(const Project& p, const std::string& output) {
+    const std::string command = std::string(QV_BIN_DIR) + "/quorcomp";
+    const std::string project = p.folder + "b.ipp";
+    char* argv[] = {const_cast<char*>(command.c_str()), const_cast<char*>(project.c_str()),
+                    const_cast<char*>(output.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, command.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) * 1024 / 1e6;
-    state.counters["peak_per_package"] = double(usage.ru_maxrss) * 1024 / double(size);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return double(usage.ru_maxrss) * 1024;
 }
 
-// The baseline: the same input bytes read and written into one output file.
-void BM_CopyInputs(benchmark::State& state) {
-    Project& p = TheProject();
+void BM_CompilePackage(benchmark::State& state) {
+    const Project& p = TheProject(static_cast<int>(state.range(0)));
+    const std::string out = p.folder + "out.run";
+    std::vector<double> compile, concatenate;
     for (auto _ : state) {
-        qv::Bytes all;
-        for (const auto& f : p.inputs) {
-            const qv::Bytes b = qv::ReadWholeFile(f);
-            all.insert(all.end(), b.begin(), b.end());
-        }
-        qv::WriteWholeFile(p.folder + "copy.bin", all);
+        const auto t0 = Clock::now();
+        Concatenate(p, p.folder + "copy.bin");
+        const auto t1 = Clock::now();
+        if (CompilePackage((p.folder + "b.ipp").c_str(), out.c_str(), 0) != 0) state.SkipWithError("build failed");
+        const auto t2 = Clock::now();
+        concatenate.push_back(Seconds(t0, t1));
+        compile.push_back(Seconds(t1, t2));
+        state.SetIterationTime(Seconds(t1, t2));
     }
+    const double size = double(std::filesystem::file_size(out));
+    qv::bench::ReportRatio(state, "compile", "concatenate", 1000 * Median(compile), 1000 * Median(concatenate), 2);
+
+    const double peak = CommandPeakBytes(p, p.folder + "command.run");
+    if (peak < 0) state.SkipWithError("quorcomp failed");
+    state.counters["package_MB"] = size / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_per_package"] = peak / size;
+    // The process's own few megabytes outweigh a small package: the target is for 10,000 icons.
+    std::printf("%ld icons: package %.1f MB, quorcomp peak memory %.1f MB, %.3f of the package%s\n",
+                static_cast<long>(state.range(0)), size / 1e6, peak / 1e6, peak / size,
+                state.range(0) >= 10000 ? " (target <= 0.35)" : "");
 }
 
-BENCHMARK(BM_CopyInputs)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_CompilePackage)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CompilePackage)->Arg(200)->Arg(2000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 }  // namespace
 

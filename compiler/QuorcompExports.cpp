@@ -11,10 +11,11 @@
 extern "C" QV_EXPORT int32_t CompilePackage(const char* projectPath, const char* outputPath, int32_t /*reserved*/) {
     try {
         if (projectPath == nullptr || outputPath == nullptr) return qv::crFailed;
-        const qv::ResEntry* runtime =
-            qv::TModuleResources::Self().Find(qv::ResId::Number(qv::RT_RCDATA), qv::ResId::Name("ICONPACKBINARY"));
+        // Read in place: the runtime is written out from the library's own bytes, never copied.
+        const qv::TResView* runtime = qv::TModuleResources::Self().FindView(qv::ResId::Number(qv::RT_RCDATA),
+                                                                          qv::ResId::Name("ICONPACKBINARY"));
         if (runtime == nullptr) return qv::crFailed;
-        qv::TPackageCompiler compiler(runtime->data);
+        qv::TPackageCompiler compiler(runtime->data, runtime->size);
         return compiler.Compile(projectPath, outputPath);
     } catch (...) {
         return qv::crFailed;  // nothing escapes the library

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/PathEdit.h"
+#include "compiler/TNameIndex.h"
 #include "compiler/TPackageOutput.h"
 #include "compiler/TPackageResources.h"
 #include "icon/TQVIcon.h"
@@ -10,20 +11,24 @@
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
 #include "platform/TIniDocument.h"
-#include "platform/TResourceUpdater.h"
 #include "platform/TUnicodeStringList.h"
 
 namespace qv {
 
-// Everything a build reads before it writes the output: the inputs are checked and loaded
-// first, so a failure there leaves the output path untouched.
+// Everything a build reads before it starts the output. The icons are only named here: each is
+// loaded as it is written, so a build holds one icon at a time. A failure at any step removes
+// the new file, so the output path is untouched either way.
 struct TPackageCompiler::TInputs {
+    std::string folder;
     std::string outputPath;
     Bytes version;
     bool hasBanner = false;
     Bytes banner;
+    TAnsiStringList info;
+    std::unique_ptr<TNameIndex> infoNames;
     std::string infoText;  // the info file's lines, each ending in CR LF
-    std::vector<std::unique_ptr<TQVIcon>> icons;
+    std::string iconDir;
+    size_t iconCount = 0;
     TQVIcon mainIcon;
     std::u16string languageList;
     std::vector<std::u16string> sysTexts, readmeTexts;
@@ -58,7 +63,7 @@ size_t ParseIconCount(const std::string& text) {
 
 }  // namespace
 
-TPackageCompiler::TPackageCompiler(Bytes runtime) : FRuntime(std::move(runtime)) {}
+TPackageCompiler::TPackageCompiler(const uint8_t* runtime, size_t size) : FRuntime(runtime), FRuntimeSize(size) {}
 TPackageCompiler::~TPackageCompiler() = default;
 
 int32_t TPackageCompiler::Compile(const std::string& projectPath, const std::string& outputPath) {
@@ -74,6 +79,7 @@ int32_t TPackageCompiler::CompileChecked(const std::string& projectPath, const s
     const std::string folder = ExtractFilePath(projectPath);
     if (folder.empty()) return crFailed;
     TInputs in;
+    in.folder = folder;
     // An output whose folder does not exist is taken relative to the project folder.
     in.outputPath = DirectoryExists(ExtractFilePath(outputArgument)) ? outputArgument : folder + outputArgument;
 
@@ -102,13 +108,18 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
 
     const std::string infoPath = InsideProject(folder, ProjectValue(project, "iconpackinfo"));
     if (!FileExists(infoPath)) return crNoPackageInfo;
-    TAnsiStringList info;
-    info.LoadFromFile(infoPath);
-    ReadIcons(folder, ProjectValue(project, "iconsrcdir"), info, in);
-    in.infoText = info.Text();
+    in.info.LoadFromFile(infoPath);
+    in.infoNames = std::make_unique<TNameIndex>(in.info);
+    in.iconCount = ParseIconCount(in.infoNames->Values("iconcount"));
+    in.iconDir = ProjectValue(project, "iconsrcdir");
+    in.infoText = in.info.Text();
 
     const std::string mainIconPath = InsideProject(folder, ProjectValue(project, "mainicon"));
-    if (!FileExists(mainIconPath)) return crNoMainIcon;
+    if (!FileExists(mainIconPath)) {
+        // The icons come first: one that cannot be read fails the build before this code.
+        CheckIcons(in);
+        return crNoMainIcon;
+    }
     in.mainIcon.LoadFromFile(mainIconPath);
 
     ReadLanguages(folder, ProjectValue(project, "iconpacklang"), ChangeFileExt(ExtractFileName(projectPath), ""), in);
@@ -120,20 +131,22 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
     return crSuccess;
 }
 
-// Icons are loaded one by one as they are named, so a damaged or huge "iconcount" fails at the
-// first icon that cannot be read instead of reserving memory for all of them.
-void TPackageCompiler::ReadIcons(const std::string& folder, const std::string& iconDir, const TAnsiStringList& info,
-                                 TInputs& in) {
-    const size_t count = ParseIconCount(info.Values("iconcount"));
-    for (size_t i = 0; i < count; ++i) {
-        const std::string name = info.Values("iconname" + std::to_string(i));
-        // Looked for in the icon folder first, then in the project folder itself. An icon folder
-        // outside the project (an absolute one, as the builder may store) holds none of them.
-        const std::optional<std::string> inIconDir = ProjectFilePath(folder, iconDir.empty() ? name : iconDir + "/" + name);
-        const std::string path = inIconDir && FileExists(*inIconDir) ? *inIconDir : InsideProject(folder, name);
-        auto icon = std::make_unique<TQVIcon>();
-        icon->LoadFromFile(path);
-        in.icons.push_back(std::move(icon));
+// Looked for in the icon folder first, then in the project folder itself. An icon folder outside
+// the project (an absolute one, as the builder may store) holds none of them.
+void TPackageCompiler::LoadIcon(const TInputs& in, size_t index, TQVIcon& icon) {
+    const std::string name = in.infoNames->Values("iconname" + std::to_string(index));
+    const std::optional<std::string> inIconDir =
+        ProjectFilePath(in.folder, in.iconDir.empty() ? name : in.iconDir + "/" + name);
+    icon.LoadFromFile(inIconDir && FileExists(*inIconDir) ? *inIconDir : InsideProject(in.folder, name));
+}
+
+// Loads every icon once and lets it go, for the paths that end before the icons are written.
+// One by one as they are named, so a damaged or huge "iconcount" fails at the first icon that
+// cannot be read instead of reserving memory for all of them.
+void TPackageCompiler::CheckIcons(const TInputs& in) {
+    for (size_t i = 0; i < in.iconCount; ++i) {
+        TQVIcon icon;
+        LoadIcon(in, i, icon);
     }
 }
 
@@ -155,17 +168,14 @@ void TPackageCompiler::ReadLanguages(const std::string& folder, const std::strin
 // The package is built in a new file beside the output and takes its place only when complete.
 int32_t TPackageCompiler::WritePackage(TInputs& in) const {
     TPackageOutput output(in.outputPath);
-    output.Create(FRuntime);
-    std::unique_ptr<TResourceUpdater> update = TResourceUpdater::Begin(output.Path());
-    if (!update) return crCannotUpdate;
-    AddResources(*update, in);
-    if (!update->End()) throw EFCreateError(update->Error());
+    output.Create(FRuntime, FRuntimeSize);
+    AddResources(output.Resources(), in);
     output.Commit();
     return crSuccess;
 }
 
-void TPackageCompiler::AddResources(TResourceUpdater& update, TInputs& in) {
-    TPackageResources out(update);
+void TPackageCompiler::AddResources(TOverlayWriter& writer, TInputs& in) {
+    TPackageResources out(writer);
     out.AddInfo(in.infoText);
     out.AddUnicodeText("ICONPACKLANG", in.languageList);
     for (size_t j = 0; j < in.sysTexts.size(); ++j) {
@@ -174,10 +184,13 @@ void TPackageCompiler::AddResources(TResourceUpdater& update, TInputs& in) {
     }
     out.AddVersion(in.version);
     if (in.hasBanner) out.AddBanner(in.banner);
+    in.banner = Bytes();  // written: only one input at a time need stay in memory
     out.AddIconGroup("MAINICON", in.mainIcon);
-    for (size_t i = 0; i < in.icons.size(); ++i) {
-        out.AddIconGroup("_ICONPACK" + std::to_string(i), *in.icons[i]);
-        in.icons[i].reset();  // written: its memory is not needed any more
+    // Each icon is loaded as it is written and released before the next.
+    for (size_t i = 0; i < in.iconCount; ++i) {
+        TQVIcon icon;
+        LoadIcon(in, i, icon);
+        out.AddIconGroup("_ICONPACK" + std::to_string(i), icon);
     }
 }
 

@@ -10,9 +10,8 @@
 
 namespace qv {
 
-class TAnsiStringList;
+class TOverlayWriter;
 class TQVIcon;
-class TResourceUpdater;
 
 // Result codes of a build; powers of two, never combined.
 enum TCompileResult : int32_t {
@@ -28,8 +27,9 @@ enum TCompileResult : int32_t {
 
 class TPackageCompiler {
 public:
-    // runtime: the executable every package starts as (this library's "ICONPACKBINARY").
-    explicit TPackageCompiler(Bytes runtime);
+    // runtime: the executable every package starts as (this library's "ICONPACKBINARY"); it
+    // must stay alive while the compiler is used.
+    TPackageCompiler(const uint8_t* runtime, size_t size);
     ~TPackageCompiler();
 
     // Never throws: every failure becomes one result code.
@@ -40,14 +40,15 @@ private:
 
     int32_t CompileChecked(const std::string& projectPath, const std::string& outputArgument);
     static int32_t ReadInputs(const std::string& projectPath, TInputs& in);
-    static void ReadIcons(const std::string& folder, const std::string& iconDir, const TAnsiStringList& info,
-                          TInputs& in);
+    static void LoadIcon(const TInputs& in, size_t index, TQVIcon& icon);
+    static void CheckIcons(const TInputs& in);
     static void ReadLanguages(const std::string& folder, const std::string& langName, const std::string& base,
                               TInputs& in);
     int32_t WritePackage(TInputs& in) const;
-    static void AddResources(TResourceUpdater& update, TInputs& in);
+    static void AddResources(TOverlayWriter& writer, TInputs& in);
 
-    Bytes FRuntime;
+    const uint8_t* FRuntime;
+    size_t FRuntimeSize;
 };
 
 }  // namespace qv

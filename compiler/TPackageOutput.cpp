@@ -10,7 +10,8 @@
 
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
-#include "platform/TFdGatherSink.h"
+#include "platform/TBufferedFdSink.h"
+#include "platform/TOverlayWriter.h"
 
 namespace qv {
 namespace {
@@ -33,32 +34,34 @@ void CheckReplaceable(const std::string& path) {
 TPackageOutput::TPackageOutput(std::string outputPath) : FOutputPath(std::move(outputPath)) {}
 
 TPackageOutput::~TPackageOutput() {
+    if (FFd >= 0) ::close(FFd);
     if (!FTempPath.empty()) ::unlink(FTempPath.c_str());
 }
 
-void TPackageOutput::Create(const Bytes& runtime) {
+void TPackageOutput::Create(const uint8_t* runtime, size_t size) {
     CheckReplaceable(FOutputPath);
     const std::string folder = ExtractFilePath(FOutputPath);
     std::string pattern = (folder.empty() ? std::string("./") : folder) + ".qvpkg-XXXXXX";
-    const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
-    if (fd < 0) Fail(FOutputPath, errno);
+    FFd = ::mkostemp(&pattern[0], O_CLOEXEC);
+    if (FFd < 0) Fail(FOutputPath, errno);
     FTempPath = pattern;
-    try {
-        TFdGatherSink sink(fd, FTempPath);
-        sink.Put(runtime.data(), runtime.size());
-        sink.Flush();
-        // A package is a program: executable for whoever may read it.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(fd, 0777 & ~mask) != 0) Fail(FTempPath, errno);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
+    // A package is a program: executable for whoever may read it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(FFd, 0777 & ~mask) != 0) Fail(FTempPath, errno);
+    FSink = std::make_unique<TBufferedFdSink>(FFd, FTempPath);
+    FResources = std::make_unique<TOverlayWriter>(*FSink, runtime, size);
+}
+
+void TPackageOutput::Close() {
+    const int fd = FFd;
+    FFd = -1;
     if (::close(fd) != 0) Fail(FTempPath, errno);
 }
 
 void TPackageOutput::Commit() {
+    FResources->Finish();
+    Close();
     // rename replaces the name itself: a link at the output path goes, its target stays.
     if (::rename(FTempPath.c_str(), FOutputPath.c_str()) != 0) Fail(FOutputPath, errno);
     FTempPath.clear();

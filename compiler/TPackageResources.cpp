@@ -6,12 +6,12 @@
 #include "platform/ResId.h"
 #include "platform/ResTypes.h"
 #include "platform/TMemoryStream.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/TOverlayWriter.h"
 
 namespace qv {
 
 void TPackageResources::AddInfo(const std::string& infoText) {
-    FUpdate.Update(ResId::Number(RT_RCDATA), ResId::Name("ICONPACKINFO"), LangNeutral,
+    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name("ICONPACKINFO"), LangNeutral,
                    reinterpret_cast<const uint8_t*>(infoText.data()), infoText.size());
 }
 
@@ -19,16 +19,16 @@ void TPackageResources::AddUnicodeText(const std::string& name, const std::u16st
     Bytes data{0xFF, 0xFE};
     data.reserve(2 * (text.size() + 1));
     AppendUtf16LE(text, data);
-    FUpdate.Update(ResId::Number(RT_RCDATA), ResId::Name(name), LangNeutral, std::move(data));
+    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(name), LangNeutral, data.data(), data.size());
 }
 
 void TPackageResources::AddVersion(const Bytes& versionBlock) {
-    FUpdate.Update(ResId::Number(RT_VERSION), ResId::Number(1), LangEnglishUS, versionBlock.data(),
+    FOut.Add(ResId::Number(RT_VERSION), ResId::Number(1), LangEnglishUS, versionBlock.data(),
                    versionBlock.size());
 }
 
 void TPackageResources::AddBanner(const Bytes& png) {
-    FUpdate.Update(ResId::Number(RT_RCDATA), ResId::Name("BANNERIMAGE"), LangNeutral, png.data(), png.size());
+    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name("BANNERIMAGE"), LangNeutral, png.data(), png.size());
 }
 
 void TPackageResources::AddIconGroup(const std::string& groupName, const TQVIcon& icon) {
@@ -44,9 +44,10 @@ void TPackageResources::AddIconGroup(const std::string& groupName, const TQVIcon
             .Encode(group.data() + TIconDir::kSize + TGroupIconDirEntry::kSize * static_cast<size_t>(i));
         TMemoryStream image;
         icon.SaveImageToStream(image, i);
-        FUpdate.Update(ResId::Number(RT_ICON), ResId::Number(id), LangJapanese, image.TakeData());
+        const Bytes block = image.TakeData();
+        FOut.Add(ResId::Number(RT_ICON), ResId::Number(id), LangJapanese, block.data(), block.size());
     }
-    FUpdate.Update(ResId::Number(RT_GROUP_ICON), ResId::Name(groupName), LangJapanese, std::move(group));
+    FOut.Add(ResId::Number(RT_GROUP_ICON), ResId::Name(groupName), LangJapanese, group.data(), group.size());
 }
 
 }  // namespace qv

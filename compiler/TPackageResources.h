@@ -1,6 +1,7 @@
 #pragma once
 // Adds the package resources in the layout the runtime reads: texts as raw data, the version
-// block, the banner, and each icon as one icon resource per image plus its icon group.
+// block, the banner, and each icon as one icon resource per image plus its icon group. Each
+// resource is written out as it is made.
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,7 @@
 namespace qv {
 
 class TQVIcon;
-class TResourceUpdater;
+class TOverlayWriter;
 
 class TPackageResources {
 public:
@@ -17,7 +18,7 @@ public:
     static constexpr uint16_t LangEnglishUS = 1033;
     static constexpr uint16_t LangJapanese = 1041;
 
-    explicit TPackageResources(TResourceUpdater& update) : FUpdate(update) {}
+    explicit TPackageResources(TOverlayWriter& out) : FOut(out) {}
 
     void AddInfo(const std::string& infoText);
     // U+FEFF and the text in UTF-16LE, no terminating zero.
@@ -30,7 +31,7 @@ public:
     uint32_t NextIconId() const { return FNextIconId; }
 
 private:
-    TResourceUpdater& FUpdate;
+    TOverlayWriter& FOut;
     uint32_t FNextIconId = 1;  // one counter across the package icon and every icon
 };
 

@@ -7,8 +7,6 @@
 namespace qv {
 namespace {
 
-const uint8_t KZeros[4] = {0, 0, 0, 0};
-
 void PutU16(Bytes& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
@@ -36,9 +34,11 @@ void PutId(Bytes& out, const ResId& id, const char* what) {
     PutU16(out, 0);
 }
 
-size_t PaddingTo4(uint64_t size) { return static_cast<size_t>((4 - size % 4) % 4); }
+size_t PaddingTo4(uint64_t size) { return TResStreamWriter::Padding(size); }
 
 }  // namespace
+
+const uint8_t TResStreamWriter::KZeros[4] = {0, 0, 0, 0};
 
 TResStreamWriter::TResStreamWriter() {
     ResEntry empty;
@@ -57,26 +57,32 @@ void TResStreamWriter::Add(const ResEntry& entry) { AddRecord(&entry, entry); }
 
 void TResStreamWriter::AddRecord(const ResEntry* entry, const ResEntry& fields) {
     const uint64_t dataSize = entry ? entry->data.size() : 0;
-    if (dataSize > std::numeric_limits<uint32_t>::max())
-        throw EResFormatError(".res stream: resource " + fields.name.ToString() + " is 4 GiB or larger");
     const size_t start = FHeaders.size();
-    PutU32(FHeaders, static_cast<uint32_t>(dataSize));
-    PutU32(FHeaders, 0);  // HeaderSize, known once the names are in
-    PutId(FHeaders, fields.type, "type name");
-    PutId(FHeaders, fields.name, "resource name");
-    FHeaders.insert(FHeaders.end(), PaddingTo4(FHeaders.size() - start), 0);
-    PutU32(FHeaders, fields.dataVersion);
-    PutU16(FHeaders, fields.memoryFlags);
-    PutU16(FHeaders, fields.language);
-    PutU32(FHeaders, fields.version);
-    PutU32(FHeaders, fields.characteristics);
-    const size_t headerSize = FHeaders.size() - start;
-    if (headerSize > std::numeric_limits<uint32_t>::max())
-        throw EResFormatError(".res stream: the names of resource " + fields.name.ToString() + " are too long");
-    PutU32At(FHeaders, start + 4, static_cast<uint32_t>(headerSize));
+    const size_t headerSize = AppendHeader(FHeaders, fields, dataSize);
     const size_t padding = PaddingTo4(dataSize);
     FPieces.push_back(TPiece{start, headerSize, entry, padding});
     FSize += headerSize + dataSize + padding;
+}
+
+size_t TResStreamWriter::AppendHeader(Bytes& out, const ResHeader& fields, uint64_t dataSize) {
+    if (dataSize > std::numeric_limits<uint32_t>::max())
+        throw EResFormatError(".res stream: resource " + fields.name.ToString() + " is 4 GiB or larger");
+    const size_t start = out.size();
+    PutU32(out, static_cast<uint32_t>(dataSize));
+    PutU32(out, 0);  // HeaderSize, known once the names are in
+    PutId(out, fields.type, "type name");
+    PutId(out, fields.name, "resource name");
+    out.insert(out.end(), PaddingTo4(out.size() - start), 0);
+    PutU32(out, fields.dataVersion);
+    PutU16(out, fields.memoryFlags);
+    PutU16(out, fields.language);
+    PutU32(out, fields.version);
+    PutU32(out, fields.characteristics);
+    const size_t headerSize = out.size() - start;
+    if (headerSize > std::numeric_limits<uint32_t>::max())
+        throw EResFormatError(".res stream: the names of resource " + fields.name.ToString() + " are too long");
+    PutU32At(out, start + 4, static_cast<uint32_t>(headerSize));
+    return headerSize;
 }
 
 void TResStreamWriter::WriteTo(TByteSink& sink) const {

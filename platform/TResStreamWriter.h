@@ -25,6 +25,12 @@ public:
 
     static Bytes Write(const std::vector<ResEntry>& entries);
 
+    // One record's header for data of dataSize bytes, appended to out; returns its size. Throws
+    // EResFormatError as Add does. The data follows it, then Padding(dataSize) zero bytes.
+    static size_t AppendHeader(Bytes& out, const ResHeader& fields, uint64_t dataSize);
+    static size_t Padding(uint64_t dataSize) { return static_cast<size_t>((4 - dataSize % 4) % 4); }
+    static const uint8_t KZeros[4];
+
 private:
     struct TPiece {
         size_t headerOffset;

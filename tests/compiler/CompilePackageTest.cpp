@@ -14,6 +14,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/FileIO.h"
 #include "platform/TModuleResources.h"
+#include "platform/TResourceUpdater.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"
 
@@ -76,6 +77,21 @@ TEST_F(CompilePackageTest, WritesTheResourcesInLayoutOrderWithGaplessIconIds) {
     EXPECT_EQ(Keys(Built()), expected);
 }
 
+// The package is written as it is made; it must be the very file that adding its resources to
+// the runtime in one update gives, byte for byte.
+TEST_F(CompilePackageTest, ThePackageIsTheRuntimeUpdatedWithItsResources) {
+    ASSERT_EQ(Compile(project.Path("out.run")), 0);
+    const TModuleResources library = TModuleResources::FromFile(std::string(QV_BIN_DIR) + "/libquorcomp.so");
+    const ResEntry* runtime = library.Find(ResId::Number(10), ResId::Name("ICONPACKBINARY"));
+    ASSERT_NE(runtime, nullptr);
+    WriteWholeFile(project.Path("updated.run"), runtime->data);
+    auto update = TResourceUpdater::Begin(project.Path("updated.run"));
+    ASSERT_NE(update, nullptr);
+    for (const ResEntry& e : Built()) update->Update(e.type, e.name, e.language, e.data.data(), e.data.size());
+    ASSERT_TRUE(update->End()) << update->Error();
+    EXPECT_EQ(ReadWholeFile(project.Path("out.run")), ReadWholeFile(project.Path("updated.run")));
+}
+
 TEST_F(CompilePackageTest, GroupsCopyTheDirectoryAndIconsHoldTheImageBlocks) {
     ASSERT_EQ(Compile(project.Path("out.run")), 0);
     const auto entries = Built();
@@ -126,6 +142,7 @@ TEST_F(CompilePackageTest, ResultCodesComeInTheirOrderOfTesting) {
         const char* what;
         std::vector<std::string> remove;
         int code;
+        const char* damage = nullptr;  // a file made unreadable as an icon
     };
     const std::vector<Case> cases = {
         {"no project file", {"demo.ipp"}, 1},
@@ -134,6 +151,7 @@ TEST_F(CompilePackageTest, ResultCodesComeInTheirOrderOfTesting) {
         {"info missing", {"demo_iconpackinfo.txt", "mainicon.ico"}, 2},
         {"main icon missing", {"mainicon.ico"}, 4},
         {"icon and main icon missing", {"icon/a.ico", "mainicon.ico"}, 255},
+        {"damaged last icon and main icon missing", {"mainicon.ico"}, 255, "c.ico"},
         {"language text missing", {"demo_lang1_readme.txt"}, 255},
         {"language list missing", {"demo_iconpacklang.txt"}, 255},
     };
@@ -141,6 +159,7 @@ TEST_F(CompilePackageTest, ResultCodesComeInTheirOrderOfTesting) {
         TestProject p;
         p.WriteDefault();
         for (const auto& r : c.remove) p.Remove(r);
+        if (c.damage) p.WriteText(c.damage, "no icon");
         EXPECT_EQ(CompilePackage(p.ProjectPath().c_str(), p.Path("out.run").c_str(), 0), c.code) << c.what;
         EXPECT_FALSE(std::filesystem::exists(p.Path("out.run"))) << c.what << ": output must stay untouched";
     }

@@ -208,6 +208,17 @@ Bytes ManyImageIcon(uint16_t count) {
     return file;
 }
 
+TEST(CompilerSafetyTest, AnIconThatFailsWhileThePackageIsWrittenLeavesThePreviousPackage) {
+    // Icons are read as they are written: the last one fails after all the others went out.
+    TestProject p;
+    p.WriteManyIcons(50, TestProject::Fixture("five.ico"));
+    p.WriteText("icon/i49.ico", "no icon");
+    p.WriteFile("out.run", kPrevious);
+    EXPECT_EQ(CompilePackage(p.ProjectPath().c_str(), p.Path("out.run").c_str(), 0), 255);
+    EXPECT_EQ(ReadWholeFile(p.Path("out.run")), kPrevious);
+    EXPECT_EQ(Leftovers(p.Folder()), std::vector<std::string>());
+}
+
 TEST(CompilerSafetyTest, AResourceFailureLeavesThePreviousPackage) {
     // More icon images than a group can number: the failure comes while resources are added.
     TestProject p;

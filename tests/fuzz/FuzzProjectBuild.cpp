@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at = end + 4;
     }
 
-    qv::TPackageCompiler compiler(qv::Bytes{0x7F, 'E', 'L', 'F'});
+    static const uint8_t kRuntime[] = {0x7F, 'E', 'L', 'F'};
+    qv::TPackageCompiler compiler(kRuntime, sizeof kRuntime);
     const std::string output = places.project + "out.run";
     const int32_t code = compiler.Compile(places.project + "demo.ipp", output);
     if (code != 0 && code != 1 && code != 2 && code != 4 && code != 8 && code != 16 && code != 32 && code != 255)
