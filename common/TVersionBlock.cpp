@@ -5,6 +5,7 @@
 
 #include "platform/CaseFold.h"
 #include "platform/CodePage.h"
+#include "platform/TLeReader.h"
 
 namespace qv {
 namespace {
@@ -12,8 +13,6 @@ namespace {
 // Real blocks nest four deep (root, StringFileInfo, string table, string).
 constexpr int kMaxDepth = 8;
 constexpr size_t kHeaderSize = 6;
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // Offsets are aligned from the block's start: a resource's data always starts on 4 bytes.
 size_t Align4(size_t offset) { return (offset + 3) & ~size_t{3}; }
@@ -23,14 +22,14 @@ size_t Align4(size_t offset) { return (offset + 3) & ~size_t{3}; }
 bool TVersionBlock::ParseNode(const uint8_t* data, size_t begin, size_t limit, int depth, TNode& node,
                               size_t& length) {
     if (depth > kMaxDepth || limit - begin < kHeaderSize) return false;
-    length = Le16(data + begin);
-    const uint16_t valueLength = Le16(data + begin + 2);
-    node.FType = Le16(data + begin + 4);
+    length = TLeReader::LoadU16(data + begin);
+    const uint16_t valueLength = TLeReader::LoadU16(data + begin + 2);
+    node.FType = TLeReader::LoadU16(data + begin + 4);
     if (length < kHeaderSize || length > limit - begin) return false;
     const size_t end = begin + length;
 
     size_t keyEnd = begin + kHeaderSize;
-    while (keyEnd + 2 <= end && Le16(data + keyEnd) != 0) keyEnd += 2;
+    while (keyEnd + 2 <= end && TLeReader::LoadU16(data + keyEnd) != 0) keyEnd += 2;
     if (keyEnd + 2 > end) return false;  // no terminating zero inside the entry
     node.FKey = Utf16LEToUnicode(data + begin + kHeaderSize, keyEnd - begin - kHeaderSize);
 
@@ -44,7 +43,7 @@ bool TVersionBlock::ParseNode(const uint8_t* data, size_t begin, size_t limit, i
     node.FValue.assign(data + pos, data + pos + valueBytes);
 
     for (pos = Align4(pos + valueBytes); pos < end && end - pos >= kHeaderSize;) {
-        if (Le16(data + pos) == 0) break;  // zero padding after the last child
+        if (TLeReader::LoadU16(data + pos) == 0) break;  // zero padding after the last child
         TNode child;
         size_t childLength = 0;
         if (!ParseNode(data, pos, end, depth + 1, child, childLength)) return false;

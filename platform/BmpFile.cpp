@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/TDIBitmap.h"
+#include "platform/TLeReader.h"
 
 namespace qv {
 namespace {
@@ -15,10 +16,8 @@ constexpr uint32_t kRgb = 0;
 constexpr uint32_t kBitFields = 3;
 constexpr uint32_t kAlphaBitFields = 6;
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+// Every offset below is checked against the size before it is read.
+using Le = TLeReader;
 
 struct BmpLayout {
     int64_t width = 0;
@@ -35,22 +34,22 @@ struct BmpLayout {
 // Reads the headers; false when they do not fit in the data or describe nothing readable.
 bool ReadLayout(const uint8_t* data, size_t size, BmpLayout& l) {
     if (size < kFileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M') return false;
-    const uint32_t headerSize = U32(data + kFileHeaderSize);
+    const uint32_t headerSize = Le::LoadU32(data + kFileHeaderSize);
     const uint8_t* h = data + kFileHeaderSize;
     if (headerSize > size - kFileHeaderSize) return false;
     uint32_t colorsUsed = 0;
     size_t maskBytesAfterHeader = 0;
     if (headerSize == kCoreHeaderSize) {
-        l.width = U16(h + 4);
-        l.height = U16(h + 6);
-        l.bitCount = U16(h + 10);
+        l.width = Le::LoadU16(h + 4);
+        l.height = Le::LoadU16(h + 6);
+        l.bitCount = Le::LoadU16(h + 10);
         l.paletteEntrySize = 3;
     } else if (headerSize >= kInfoHeaderSize) {
-        l.width = int32_t(U32(h + 4));
-        l.height = int32_t(U32(h + 8));
-        l.bitCount = U16(h + 14);
-        l.compression = U32(h + 16);
-        colorsUsed = U32(h + 32);
+        l.width = int32_t(Le::LoadU32(h + 4));
+        l.height = int32_t(Le::LoadU32(h + 8));
+        l.bitCount = Le::LoadU16(h + 14);
+        l.compression = Le::LoadU32(h + 16);
+        colorsUsed = Le::LoadU32(h + 32);
         if (l.compression == kBitFields || l.compression == kAlphaBitFields) {
             // A plain info header is followed by the masks; the later headers hold them.
             size_t maskBytes = l.compression == kAlphaBitFields ? 16 : 12;
@@ -61,7 +60,7 @@ bool ReadLayout(const uint8_t* data, size_t size, BmpLayout& l) {
             else
                 maskBytes = headerSize >= kInfoHeaderSize + 16 ? 16 : 12;
             if (size - kFileHeaderSize < kInfoHeaderSize + maskBytes) return false;
-            for (size_t i = 0; i < maskBytes / 4; ++i) l.masks[i] = U32(h + kInfoHeaderSize + 4 * i);
+            for (size_t i = 0; i < maskBytes / 4; ++i) l.masks[i] = Le::LoadU32(h + kInfoHeaderSize + 4 * i);
         }
     } else {
         return false;
@@ -81,7 +80,7 @@ bool ReadLayout(const uint8_t* data, size_t size, BmpLayout& l) {
     }
     const uint64_t paletteEnd = uint64_t(l.paletteOffset) + uint64_t(l.paletteEntries) * l.paletteEntrySize;
     if (paletteEnd > size) return false;
-    const uint32_t offBits = U32(data + 10);
+    const uint32_t offBits = Le::LoadU32(data + 10);
     l.pixelOffset = offBits == 0 ? paletteEnd : offBits;
     if (l.pixelOffset < kFileHeaderSize + headerSize) return false;
     const uint64_t pixelBytes = uint64_t(TDIBitmap::RowBytesFor(int(l.width), l.bitCount)) * uint64_t(rows);
@@ -121,7 +120,7 @@ bool MasksAreNative(const BmpLayout& l) {
 
 void DecodeBitFieldsRow(const uint8_t* src, const BmpLayout& l, TDIBitmap& out, int row) {
     for (int x = 0; x < out.Width(); ++x) {
-        const uint32_t px = l.bitCount == 16 ? U16(src + 2 * x) : U32(src + 4 * x);
+        const uint32_t px = l.bitCount == 16 ? Le::LoadU16(src + 2 * x) : Le::LoadU32(src + 4 * x);
         const uint32_t r = Channel(px, l.masks[0]), g = Channel(px, l.masks[1]), b = Channel(px, l.masks[2]);
         if (l.bitCount == 16)
             out.SetPixel(x, row, (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
