@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include "builder/TBannerEditor.h"
-#include "builder/BuilderText.h"
 #include "builder/TIconFileBatch.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
@@ -23,6 +22,7 @@
 #include "platform/TAnsiStringList.h"
 #include "platform/TIniFile.h"
 #include "platform/TUnicodeStringList.h"
+#include "platform/qt/QtText.h"
 
 namespace qv {
 namespace {
