@@ -66,7 +66,8 @@ std::string EmptyFolder(const char* name) {
 double CopyOnce() {
     const std::string folder = EmptyFolder("copy/");
     const auto start = TClock::now();
-    const QStringList written = Viewer().form->CopyIconsTo(QString::fromStdString(folder), false);
+    const QStringList written =
+        Viewer().form->CopyIconsTo(QString::fromStdString(folder), false, *qv::tntfrmIconPackCopyTo);
     const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
     if (written.size() != kIcons) throw std::runtime_error("the copy did not write every icon");
     return seconds;

@@ -27,7 +27,8 @@ void ShowMessageDlg(int i) {
     qv::EnsureMessageDlgForm();
     CloseWhenShown(qv::frmqvMessageDlgFormW);
     const QString msg = QString::fromUtf8("ファイル「icon%1.ico」は既に存在します。\n上書きしますか？").arg(i);
-    qv::MessageDlgW(msg, uint8_t(i % 4), 779, QString::fromUtf8("確認"));
+    qv::MessageDlgW(msg, qv::TMessageKind(i % 4), qv::mbYes | qv::mbNo | qv::mbCancel | qv::mbNoToAll | qv::mbYesToAll,
+                    QString::fromUtf8("確認"));
 }
 
 class TPlainDialog : public QDialog {

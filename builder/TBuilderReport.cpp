@@ -19,9 +19,6 @@
 namespace qv {
 namespace {
 
-constexpr int kResultOk = 1, kResultNo = 7;
-constexpr uint16_t kButtonNo = 0x0002;
-
 QString Line(const char* name, const QString& value) {
     return QString::fromLatin1(name) + QStringLiteral(": ") + value + QLatin1Char('\n');
 }
@@ -58,9 +55,9 @@ bool TBuilderReport::Requested() { return !qEnvironmentVariableIsEmpty(kVariable
 
 TBuilderReport::TBuilderReport() : FScope(*this) {}
 
-int TBuilderReport::MessageDlg(const QString& msg, uint8_t, uint16_t buttons, const QString&) {
+TMessageResult TBuilderReport::MessageDlg(const QString& msg, TMessageKind, TMessageButtons buttons, const QString&) {
     FEvents << Line("message", msg);
-    return (buttons & kButtonNo) ? kResultNo : kResultOk;
+    return buttons.Has(mbNo) ? mrNo : mrOk;
 }
 
 void TBuilderReport::ShowErrorBox(const QString& message) { FEvents << Line("error", message); }

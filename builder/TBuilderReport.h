@@ -28,7 +28,7 @@ public:
     // Arranges for the report, the closing and the quitting once the showing has been handled.
     void AfterFirstShowing(TfrmBuilderMain& window);
 
-    int MessageDlg(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) override;
+    TMessageResult MessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title) override;
     void ShowErrorBox(const QString& message) override;
     bool OpenUrl(const QUrl& url) override;
     void Beep() override;

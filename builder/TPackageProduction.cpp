@@ -18,8 +18,6 @@ namespace qv {
 namespace {
 
 constexpr int kReapIntervalMs = 500;
-constexpr uint8_t kError = 1;
-constexpr uint16_t kOK = 4;
 
 // Puts the project path and output folder back when it goes out of scope.
 class TProjectPlaceGuard {
@@ -104,7 +102,7 @@ void TPackageProduction::Fail(const char* status) {
 }
 
 void TPackageProduction::ShowLibraryError() {
-    Seams().MessageDlg(QString::fromUtf8("ライブラリの読み込みに失敗しました。"), kError, kOK, QString::fromUtf8("エラー"));
+    Seams().MessageDlg(QString::fromUtf8("ライブラリの読み込みに失敗しました。"), mtError, mbOK, QString::fromUtf8("エラー"));
 }
 
 void TPackageProduction::Compile() {

@@ -72,11 +72,6 @@ constexpr TDefaultLanguage kDefaultLanguages[] = {
     {"中文(简体字)", "承蒙利用感谢我的图标。", "chinese_sys.dat"},
 };
 
-// MessageDlg kinds, buttons and results.
-constexpr uint8_t kConfirmation = 3;
-constexpr uint16_t kYes = 1, kNo = 2, kCancel = 8;
-constexpr int kResultYes = 6, kResultNo = 7;
-
 TFileDialogRequest DialogRequest(QWidget* parent, const char* filter, const char* defaultExt = "",
                                  bool overwritePrompt = false) {
     TFileDialogRequest request;
@@ -701,12 +696,13 @@ bool TfrmBuilderMain::ConfirmSave() {
     if (FLangPageEdited) LanguagePageToData();
     if (!FModified) return true;
     const QString message = QString::fromUtf8("\"%1\" は変更されています。保存しますか？").arg(PathToQ(ExtractFileName(FProjectPath)));
-    const int answer = Seams().MessageDlg(message, kConfirmation, kYes | kNo | kCancel, QString::fromUtf8("保存確認"));
-    if (answer == kResultYes) {
+    const TMessageResult answer =
+        Seams().MessageDlg(message, mtConfirmation, mbYes | mbNo | mbCancel, QString::fromUtf8("保存確認"));
+    if (answer == mrYes) {
         actSaveProjectFileExecute();
         return true;
     }
-    return answer == kResultNo;
+    return answer == mrNo;
 }
 
 void TfrmBuilderMain::actSaveProjectFileExecute() {
@@ -732,7 +728,7 @@ void TfrmBuilderMain::actSaveAsProjectFileAccept() {
     if (FileExists(target)) {
         const QString message =
             QString::fromUtf8("\"%1\"\nは既に存在しています。\n上書きしてもよろしいですか？").arg(PathToQ(target));
-        if (Seams().MessageDlg(message, kConfirmation, kYes | kNo, QString::fromUtf8("上書き確認")) == kResultNo) return;
+        if (Seams().MessageDlg(message, mtConfirmation, mbYes | mbNo, QString::fromUtf8("上書き確認")) == mrNo) return;
     }
     if (!ForceDirectories(folder)) {
         Seams().Beep();

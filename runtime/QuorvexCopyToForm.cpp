@@ -12,7 +12,6 @@
 #include "platform/qt/TSystemSeams.h"
 #include "runtime/DesignFonts.h"
 #include "runtime/FileSystemPaths.h"
-#include "runtime/MessageCodes.h"
 
 namespace qv {
 
@@ -116,12 +115,12 @@ void TtntfrmIconPackCopyTo::tntbtnBrowseClick() {
 
 bool TtntfrmIconPackCopyTo::EnsureDestination(const QString& path) {
     if (DirectoryExists(QToPath(path))) return true;
-    if (Seams().MessageDlg(FormatW(FTexts.FConfirmMakeFolderText, path), msg::kConfirmation, msg::kYes | msg::kCancel,
-                           FTexts.FTitleConfirmText) == msg::kResultCancel)
+    if (Seams().MessageDlg(FormatW(FTexts.FConfirmMakeFolderText, path), mtConfirmation, mbYes | mbCancel,
+                           FTexts.FTitleConfirmText) == mrCancel)
         return false;
     // An empty path, or one that names a file, cannot be made: the same error as any other.
     if (!path.isEmpty() && ForceDirectories(QToPath(path))) return true;
-    Seams().MessageDlg(FormatW(FTexts.FErrorMakeFolderText, path), msg::kError, msg::kOk, FTexts.FTitleErrorText);
+    Seams().MessageDlg(FormatW(FTexts.FErrorMakeFolderText, path), mtError, mbOK, FTexts.FTitleErrorText);
     return false;
 }
 
@@ -132,7 +131,7 @@ QStringList TtntfrmIconPackCopyTo::RunCopy(const QString& folder) {
     const bool selectedOnly = tntchkSelectOnly->isChecked() && tntchkSelectOnly->isEnabledTo(this);
     QStringList written;
     try {
-        if (FOnCopy) written = FOnCopy(folder, selectedOnly);
+        if (FOnCopy) written = FOnCopy(folder, selectedOnly, *this);
     } catch (...) {
         setEnabled(true);
         tntpgbCopyTo->hide();
@@ -141,6 +140,25 @@ QStringList TtntfrmIconPackCopyTo::RunCopy(const QString& folder) {
     setEnabled(true);
     tntpgbCopyTo->hide();
     return written;
+}
+
+void TtntfrmIconPackCopyTo::CopyStarted(int itemCount) {
+    tntpgbCopyTo->setRange(0, itemCount - 1);
+    tntpgbCopyTo->setValue(0);
+}
+
+TMessageResult TtntfrmIconPackCopyTo::ConfirmOverwrite(const std::u16string& name) {
+    return Seams().MessageDlg(FormatW(FTexts.FConfirmOverwriteText, QString::fromStdU16String(name)), mtConfirmation,
+                              mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll, FTexts.FTitleConfirmText);
+}
+
+void TtntfrmIconPackCopyTo::CannotReplace(const std::u16string& name, const std::string&) {
+    Seams().MessageDlg(FormatW(FTexts.FErrorMakeFileText, QString::fromStdU16String(name)), mtError, mbOK,
+                       FTexts.FTitleErrorText);
+}
+
+void TtntfrmIconPackCopyTo::IconWritten(int index, const std::string&) {
+    tntpgbCopyTo->setValue(index);
 }
 
 void TtntfrmIconPackCopyTo::tntbtnStartClick() {

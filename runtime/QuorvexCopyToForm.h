@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/TIconCopyHost.h"
+
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
@@ -18,16 +20,18 @@ class QPushButton;
 
 namespace qv {
 
-// The copy worker: a folder path ending in a delimiter and a selected-only flag in, the paths of
-// the files written out.
-using TCopyIconsEvent = std::function<QStringList(const QString& folder, bool selectedOnly)>;
+// The copy worker: a folder path ending in a delimiter, a selected-only flag and the host that
+// shows its progress and answers its questions in, the paths of the files written out.
+using TCopyIconsEvent = std::function<QStringList(const QString& folder, bool selectedOnly, TIconCopyHost& host)>;
 
 // The text with a '/' appended unless it already ends in one.
 QString AppendBackslashW(const QString& text);
 // The format with its first "%s" replaced by the argument ("%%" stands for "%").
 QString FormatW(const QString& format, const QString& argument);
 
-class TtntfrmIconPackCopyTo : public QDialog {
+// It is the copy worker's host: the progress bar follows the copy, and the overwrite question and
+// the error of a file that cannot be replaced are its message dialogs.
+class TtntfrmIconPackCopyTo : public QDialog, public TIconCopyHost {
     Q_OBJECT
 public:
     // The texts of the current language for the dialog's questions and errors; formats take one
@@ -36,6 +40,7 @@ public:
         QString FConfirmMakeFolderText;
         QString FErrorMakeFolderText;
         QString FConfirmOverwriteText;
+        QString FErrorMakeFileText;
         QString FTitleConfirmText;
         QString FTitleErrorText;
     };
@@ -56,6 +61,11 @@ public:
     // something was written, then closes. Errors of the worker propagate after the dialog is
     // enabled again.
     void tntbtnStartClick();
+
+    void CopyStarted(int itemCount) override;
+    TMessageResult ConfirmOverwrite(const std::u16string& name) override;
+    void CannotReplace(const std::u16string& name, const std::string& path) override;
+    void IconWritten(int index, const std::string& path) override;
 
     QLineEdit* tnttxtFilePath = nullptr;
     QPushButton* tntbtnBrowse = nullptr;

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
@@ -39,9 +38,7 @@
 #include "runtime/FileSystemPaths.h"
 #include "runtime/IconImages.h"
 #include "runtime/IconFileNames.h"
-#include "runtime/IconFileWriter.h"
 #include "runtime/IconTiles.h"
-#include "runtime/MessageCodes.h"
 #include "runtime/Mnemonics.h"
 #include "runtime/NameValue.h"
 #include "runtime/QuorvexCopyToForm.h"
@@ -51,6 +48,7 @@
 #include "runtime/TDragFolderMark.h"
 #include "runtime/TDropFileSource.h"
 #include "runtime/TIconListItem.h"
+#include "runtime/TPrivateFolderCopyHost.h"
 #include "runtime/TReadmeHighlighter.h"
 #include "runtime/TSplitter.h"
 
@@ -386,7 +384,11 @@ const TtntfrmQuorvex::TLanguageKey* TtntfrmQuorvex::FindLanguageKey(std::u16stri
         {u"buttonNoToAll", &MessageDlgCaption<&M::btnNoToAll>},
         {u"buttonYesToAll", &MessageDlgCaption<&M::btnYesToAll>},
         {u"confirmoverwrite", &CopyToText<&D::TTexts::FConfirmOverwriteText>},
-        {u"errormakefile", [](F& f, const QString& v) { f.FErrorMakeFileText = v; }},
+        {u"errormakefile",
+         [](F& f, const QString& v) {
+             f.FErrorMakeFileText = v;
+             CopyToText<&D::TTexts::FErrorMakeFileText>(f, v);
+         }},
         {u"titleconfirm", &CopyToText<&D::TTexts::FTitleConfirmText>},
         {u"titleerror", &CopyToText<&D::TTexts::FTitleErrorText>},
         {u"fontname", [](F& f, const QString& v) { f.SetFontName(v); }},
@@ -566,20 +568,6 @@ void TtntfrmQuorvex::showEvent(QShowEvent* event) {
     }
 }
 
-namespace {
-
-// The file-system path of an icon in folder (file-system bytes ending in a delimiter). An icon
-// name that is not one plain file name is never written: it fails as a file that cannot be
-// created would.
-std::string IconFilePath(const std::string& folder, const std::string& iconName) {
-    const std::string name = PackageTextToFileSystem(iconName);
-    if (!IsPlainFileName(name))
-        throw EFCreateError("Cannot create file \"" + folder + name + "\". The icon name is not a file name");
-    return folder + name;
-}
-
-}  // namespace
-
 // ---- Dragging out -----------------------------------------------------------------------------
 
 namespace {
@@ -655,7 +643,7 @@ void TtntfrmQuorvex::EndListPress(Qt::MouseButtons buttons) {
 
 void TtntfrmQuorvex::ShowDropError() {
     const QString title = tntfrmIconPackCopyTo ? tntfrmIconPackCopyTo->Texts().FTitleErrorText : QString();
-    Seams().MessageDlg(FormatW(FErrorMakeFileText, QString()), msg::kError, msg::kOk, title);
+    Seams().MessageDlg(FormatW(FErrorMakeFileText, QString()), mtError, mbOK, title);
 }
 
 void TtntfrmQuorvex::dfsIconsDrop() {
@@ -681,16 +669,8 @@ void TtntfrmQuorvex::dfsIconsDrop() {
 }
 
 void TtntfrmQuorvex::WriteDropFiles(const std::string& folder) {
-    const std::string prefix = AppendBackslash(folder);
-    const int count = std::min(tntlvIcon->count(), int(FPackIcons.size()));
-    for (int i = 0; i < count; ++i) {
-        if (!IconSelected(i)) continue;
-        const std::string path = IconFilePath(prefix, FInfo.FIconNames[i]);
-        // The folder is this run's own: only a second icon of the same name can be there.
-        DeleteFileIfExists(path);
-        WriteNewIconFile(*FPackIcons[size_t(i)], path);
-        dfsIcons->AddFile(path);
-    }
+    TPrivateFolderCopyHost host([this](const std::string& path) { dfsIcons->AddFile(path); });
+    TIconCopier(host).CopyIconsTo(AppendBackslash(folder), CopyItemCount(), CopyItems(true));
 }
 
 // ---- Copying to a folder ----------------------------------------------------------------------
@@ -701,8 +681,9 @@ void TtntfrmQuorvex::tntbtnCopyToClick() {
     dialog.tntchkSelectOnly->setEnabled(!tntlvIcon->selectedItems().isEmpty());
     const QString packFolder = PackFolderName(FInfo.FPackName);
     dialog.tnttxtFilePath->setText(PathToQ(GetProgramDir()) + packFolder + QLatin1Char(PathDelim));
-    dialog.SetCopyRequest(packFolder,
-                          [this](const QString& folder, bool selectedOnly) { return CopyIconsTo(folder, selectedOnly); });
+    dialog.SetCopyRequest(packFolder, [this](const QString& folder, bool selectedOnly, TIconCopyHost& host) {
+        return CopyIconsTo(folder, selectedOnly, host);
+    });
     dialog.exec();
 }
 
@@ -712,46 +693,25 @@ bool TtntfrmQuorvex::IconSelected(int index) const {
 }
 
 
-QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly) {
-    QStringList written;
-    const int count = std::min(tntlvIcon->count(), int(FPackIcons.size()));
-    // Nothing to copy: no progress range to set, nothing to report.
-    if (count == 0) return written;
-    QProgressBar* progress = tntfrmIconPackCopyTo ? tntfrmIconPackCopyTo->tntpgbCopyTo : nullptr;
-    if (progress) {
-        progress->setRange(0, count - 1);
-        progress->setValue(0);
-    }
-    const TtntfrmIconPackCopyTo::TTexts texts = tntfrmIconPackCopyTo ? tntfrmIconPackCopyTo->Texts()
-                                                                      : TtntfrmIconPackCopyTo::TTexts();
-    const std::string fsFolder = QToPath(folder);
-    bool toAll = false;
-    int answer = 0;
+int TtntfrmQuorvex::CopyItemCount() const {
+    return std::min(tntlvIcon->count(), int(FPackIcons.size()));
+}
+
+std::vector<TIconCopyItem> TtntfrmQuorvex::CopyItems(bool selectedOnly) const {
+    std::vector<TIconCopyItem> items;
+    const int count = CopyItemCount();
     for (int i = 0; i < count; ++i) {
         if (selectedOnly && !IconSelected(i)) continue;
-        const std::string& name = FInfo.FIconNames[i];
-        const std::string target = IconFilePath(fsFolder, name);
-        // A symbolic link counts as a file whatever it points at: a Yes removes the link, and the
-        // new file is never written through one.
-        if (FileOrLinkExists(target)) {
-            if (!toAll) {
-                answer = Seams().MessageDlg(FormatW(texts.FConfirmOverwriteText, AnsiToQ(name)), msg::kConfirmation,
-                                            msg::kYes | msg::kNo | msg::kCancel | msg::kNoToAll | msg::kYesToAll,
-                                            texts.FTitleConfirmText);
-                toAll = answer == msg::kResultNoToAll || answer == msg::kResultYesToAll;
-            }
-            if (answer == msg::kResultNo || answer == msg::kResultNoToAll) continue;
-            // Any other answer, a closed question among them, stops: nothing is replaced unasked.
-            if (answer != msg::kResultYes && answer != msg::kResultYesToAll) break;
-            if (!DeleteFileIfExists(target)) {
-                Seams().MessageDlg(FormatW(FErrorMakeFileText, AnsiToQ(name)), msg::kError, msg::kOk, texts.FTitleErrorText);
-                break;
-            }
-        }
-        WriteNewIconFile(*FPackIcons[size_t(i)], target);
-        written << PathToQ(target);
-        if (progress) progress->setValue(i);
+        const std::string& name = FInfo.FIconNames[size_t(i)];
+        items.push_back({i, FPackIcons[size_t(i)].get(), AnsiToUnicode(name), PackageTextToFileSystem(name)});
     }
+    return items;
+}
+
+QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly, TIconCopyHost& host) {
+    QStringList written;
+    for (const std::string& path : TIconCopier(host).CopyIconsTo(QToPath(folder), CopyItemCount(), CopyItems(selectedOnly)))
+        written << PathToQ(path);
     return written;
 }
 

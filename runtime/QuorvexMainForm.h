@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/TIconCopier.h"
 #include "runtime/TImageList.h"
 #include "runtime/TPackageInfo.h"
 
@@ -59,9 +60,10 @@ public:
     void dfsIconsDrop();
     // The temporary drag folders made so far, removed when the window is destroyed.
     const std::vector<std::string>& TempFolders() const { return FTempFolders; }
-    // The copy worker: writes the icons (all, or the selected ones) into the folder, asking before
-    // an existing file is replaced; returns the paths written, in icon order.
-    QStringList CopyIconsTo(const QString& folder, bool selectedOnly);
+    // The copy worker over this window's icons (all, or the selected ones), written into the
+    // folder; the host asks before an existing file is replaced. Returns the paths written, in
+    // icon order.
+    QStringList CopyIconsTo(const QString& folder, bool selectedOnly, TIconCopyHost& host);
     // Opens the copy-to dialog modally, its destination set to the program folder and package.
     void tntbtnCopyToClick();
 
@@ -142,6 +144,9 @@ private:
     void WriteDropFiles(const std::string& folder);
 
     bool IconSelected(int index) const;
+    // The icons the list shows, and those of them a copy or drag writes.
+    int CopyItemCount() const;
+    std::vector<TIconCopyItem> CopyItems(bool selectedOnly) const;
 
     // Runs a step; an error ends it and is shown in the standard error box.
     static void Reported(const std::function<void()>& step);

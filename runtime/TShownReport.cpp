@@ -14,7 +14,6 @@
 
 #include <cstdio>
 
-#include "runtime/MessageCodes.h"
 #include "runtime/QuorvexCopyToForm.h"
 #include "runtime/QuorvexMainForm.h"
 #include "runtime/TBannerImage.h"
@@ -48,9 +47,9 @@ void TShownReport::ShowErrorBox(const QString& message) {
         FErrors << message;
 }
 
-int TShownReport::MessageDlg(const QString& msg, uint8_t, uint16_t buttons, const QString&) {
+TMessageResult TShownReport::MessageDlg(const QString& msg, TMessageKind, TMessageButtons buttons, const QString&) {
     FCopyLines << Line("question", msg);
-    return (buttons & msg::kYes) ? msg::kResultYes : msg::kResultOk;
+    return buttons.Has(mbYes) ? mrYes : mrOk;
 }
 
 bool TShownReport::OpenUrl(const QUrl& url) {

@@ -38,7 +38,7 @@ public:
     QString Text(const TtntfrmQuorvex& window) const;
 
     void ShowErrorBox(const QString& message) override;
-    int MessageDlg(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) override;
+    TMessageResult MessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title) override;
     bool OpenUrl(const QUrl& url) override;
 
 private:

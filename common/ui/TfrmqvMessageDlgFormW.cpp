@@ -29,23 +29,23 @@ namespace {
 struct TButtonDef {
     const char* Name;
     const char* Caption;
-    int Result;
+    TMessageResult Result;
     int TabOrder;
     int Width;
 };
 
 // Placement order; the index of a row is the bit of the button set.
 const TButtonDef kButtonDefs[TfrmqvMessageDlgFormW::kButtonCount] = {
-    {"btnYes", "はい(&Y)", TfrmqvMessageDlgFormW::mrYes, 0, 104},
-    {"btnNo", "いいえ(&N)", TfrmqvMessageDlgFormW::mrNo, 1, 104},
-    {"btnOk", "OK", TfrmqvMessageDlgFormW::mrOk, 5, 103},
-    {"btnCancel", "キャンセル", TfrmqvMessageDlgFormW::mrCancel, 2, 104},
-    {"btnAbort", "中止(&A)", TfrmqvMessageDlgFormW::mrAbort, 6, 104},
-    {"btnRetry", "再試行(&R)", TfrmqvMessageDlgFormW::mrRetry, 7, 104},
-    {"btnIgnore", "無視(&I)", TfrmqvMessageDlgFormW::mrIgnore, 8, 103},
-    {"btnAll", "すべて(&A)", TfrmqvMessageDlgFormW::mrAll, 9, 104},
-    {"btnNoToAll", "すべていいえ(&O)", TfrmqvMessageDlgFormW::mrNoToAll, 3, 104},
-    {"btnYesToAll", "すべてはい(&A)", TfrmqvMessageDlgFormW::mrYesToAll, 4, 104},
+    {"btnYes", "はい(&Y)", mrYes, 0, 104},
+    {"btnNo", "いいえ(&N)", mrNo, 1, 104},
+    {"btnOk", "OK", mrOk, 5, 103},
+    {"btnCancel", "キャンセル", mrCancel, 2, 104},
+    {"btnAbort", "中止(&A)", mrAbort, 6, 104},
+    {"btnRetry", "再試行(&R)", mrRetry, 7, 104},
+    {"btnIgnore", "無視(&I)", mrIgnore, 8, 103},
+    {"btnAll", "すべて(&A)", mrAll, 9, 104},
+    {"btnNoToAll", "すべていいえ(&O)", mrNoToAll, 3, 104},
+    {"btnYesToAll", "すべてはい(&A)", mrYesToAll, 4, 104},
 };
 
 const char* const kIconResources[4] = {"QVICON_EXCLAMATION", "QVICON_ERROR", "QVICON_INFORMATION",
@@ -169,7 +169,7 @@ void TfrmqvMessageDlgFormW::LoadIcons() {
     }
 }
 
-void TfrmqvMessageDlgFormW::SetIconKind(uint8_t kind) {
+void TfrmqvMessageDlgFormW::SetIconKind(TMessageKind kind) {
     // Kind 4 has an empty container and later kinds none: they show no picture.
     const TQVIcon* icon = kind < kIconKinds ? FIcons[kind].get() : nullptr;
     if (!icon || icon->Count() <= kPictureImage) {
@@ -211,7 +211,7 @@ void TfrmqvMessageDlgFormW::SetMessage(const QString& msg) {
     ArrangeControls();
 }
 
-void TfrmqvMessageDlgFormW::SetButtons(uint16_t buttons) {
+void TfrmqvMessageDlgFormW::SetButtons(TMessageButtons buttons) {
     FButtons = buttons;
     ArrangeControls();
 }
@@ -268,7 +268,7 @@ void TfrmqvMessageDlgFormW::ArrangeControls() {
     int visible = 0;
     for (int i = 0; i < kButtonCount; ++i) {
         QPushButton* button = FButtonList[i];
-        const bool shown = (FButtons >> i) & 1;
+        const bool shown = (FButtons.Bits() >> i) & 1;
         button->setVisible(shown);
         if (!shown) continue;
         button->move(visible * step, 0);

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/MessageDlgCodes.h"
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -24,16 +26,6 @@ class TfrmqvMessageDlgFormW : public QDialog {
     Q_OBJECT
 
 public:
-    // Button bits of a button set, in placement order.
-    enum : uint16_t {
-        mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64,
-        mbAll = 128, mbNoToAll = 256, mbYesToAll = 512
-    };
-    // Results of the buttons; mrCancel is also the result of closing the window.
-    enum : int {
-        mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
-        mrAll = 8, mrNoToAll = 9, mrYesToAll = 10
-    };
     static constexpr int kButtonCount = 10;
     static constexpr int kIconKinds = 5;
     // The picture of every kind that has one is this image of its icon file (48 x 48, 32 bits).
@@ -45,12 +37,12 @@ public:
     ~TfrmqvMessageDlgFormW() override;
 
     // Kinds 0 to 3 show their picture blended over the window colour; other kinds show none.
-    void SetIconKind(uint8_t kind);
+    void SetIconKind(TMessageKind kind);
     void SetTitle(const QString& title);
     // Line breaks (CR LF, CR or LF) start new lines; the text is never read as markup.
     void SetMessage(const QString& msg);
     // Bits 10 to 15 have no button and are ignored.
-    void SetButtons(uint16_t buttons);
+    void SetButtons(TMessageButtons buttons);
     // Shows the buttons of FButtons, picks the default one and sizes the window to the message
     // and the buttons.
     void ArrangeControls();
@@ -58,7 +50,7 @@ public:
     // The ten buttons in placement order (Yes, No, OK, Cancel, Abort, Retry, Ignore, All,
     // No to all, Yes to all).
     const std::array<QPushButton*, kButtonCount>& Buttons() const { return FButtonList; }
-    uint16_t ButtonSet() const { return FButtons; }
+    TMessageButtons ButtonSet() const { return FButtons; }
     int DefaultIndex() const { return FDefaultIndex; }
     // Copies the ten captions of another instance (a nested dialog shows what the host set).
     void CopyCaptionsFrom(const TfrmqvMessageDlgFormW& other);
@@ -118,7 +110,7 @@ private:
     QColor FPicturesColor;
     std::array<QPushButton*, kButtonCount> FButtonList{};
     QString FMessage;
-    uint16_t FButtons = 0;
+    TMessageButtons FButtons;
     int FDefaultIndex = 0;
     int FVisibleButtons = 0;
     QMargins FFrameMargins;

@@ -23,7 +23,7 @@ void FreeMessageDlgForm() {
     frmqvMessageDlgFormW = nullptr;
 }
 
-int MessageDlgW(const QString& Msg, uint8_t Kind, uint16_t Buttons, const QString& Title) {
+TMessageResult MessageDlgW(const QString& Msg, TMessageKind Kind, TMessageButtons Buttons, const QString& Title) {
     EnsureMessageDlgForm();
     TfrmqvMessageDlgFormW* form = frmqvMessageDlgFormW;
     std::unique_ptr<TfrmqvMessageDlgFormW> nested;
@@ -36,7 +36,7 @@ int MessageDlgW(const QString& Msg, uint8_t Kind, uint16_t Buttons, const QStrin
     form->SetTitle(Title);
     form->SetMessage(Msg);
     form->SetButtons(Buttons);
-    return form->exec();
+    return TMessageResult(form->exec());
 }
 
 void InstallMessageDlgW() {

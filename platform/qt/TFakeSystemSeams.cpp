@@ -36,7 +36,7 @@ void TFakeSystemSeams::PushAnswer(const TSeamAnswer& answer) {
     FAnswers.push_back(answer);
 }
 
-void TFakeSystemSeams::PushMessageResult(int result) {
+void TFakeSystemSeams::PushMessageResult(TMessageResult result) {
     PushAnswer(Answer(TSeamKind::MessageDlg, true, {}, result));
 }
 
@@ -114,10 +114,16 @@ std::optional<TSeamAnswer> TFakeSystemSeams::NextAnswer(TSeamKind kind) {
     return answer;
 }
 
-int TFakeSystemSeams::MessageDlg(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) {
-    Record(TSeamKind::MessageDlg, {msg, QString::number(kind), QString::number(buttons), title});
+QStringList TFakeSystemSeams::MessageArgs(const QString& msg, TMessageKind kind, TMessageButtons buttons,
+                                          const QString& title) {
+    return {msg, QString::number(kind), QString::number(buttons.Bits()), title};
+}
+
+TMessageResult TFakeSystemSeams::MessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons,
+                                            const QString& title) {
+    Record(TSeamKind::MessageDlg, MessageArgs(msg, kind, buttons, title));
     const std::optional<TSeamAnswer> answer = NextAnswer(TSeamKind::MessageDlg);
-    return answer ? answer->Number : 2;
+    return answer ? TMessageResult(answer->Number) : mrCancel;
 }
 
 void TFakeSystemSeams::ShowErrorBox(const QString& message) {

@@ -2,7 +2,7 @@
 // The test double of the seams: answers every question from one queue, in the order the answers
 // were pushed, and records every call with its arguments, so that widget tests never block on a
 // modal window. A question with no answer left gets the answer of a cancelled dialog (message
-// result 2, no file, no folder, no font, a process that could not start); an answer pushed for
+// result mrCancel, no file, no folder, no font, a process that could not start); an answer pushed for
 // another kind of question than the one asked throws std::logic_error naming both.
 // Shell calls, beeps and process questions about running, killing take no answer.
 #include <deque>
@@ -19,7 +19,7 @@ enum class TSeamKind {
 const char* SeamKindName(TSeamKind kind);
 
 // What a call carried, as text:
-//   MessageDlg: msg, kind, buttons, title          ErrorBox: message
+//   MessageDlg: msg, kind, buttons, title (MessageArgs)  ErrorBox: message
 //   OpenFile, OpenFiles, SaveFile: title, initial dir, file name, filter, filter index,
 //                                  default extension, overwrite prompt ("1"/"0")
 //   ChooseFolder: title, initial dir               ChooseFont: title, initial font (QFont::toString)
@@ -42,7 +42,7 @@ struct TSeamAnswer {
 class TFakeSystemSeams : public TSystemSeams {
 public:
     void PushAnswer(const TSeamAnswer& answer);
-    void PushMessageResult(int result);
+    void PushMessageResult(TMessageResult result);
     void PushOpenFile(const QString& file);            // an empty name: the dialog is cancelled
     void PushOpenFiles(const QStringList& files);      // an empty list: cancelled
     void PushSaveFile(const QString& file, int filterIndex = 1);  // empty: cancelled
@@ -56,12 +56,15 @@ public:
     // Marks a process started through this double as ended on its own.
     void EndProcess(int pid);
 
+    // What a message question records: the kind and the button set as their numbers.
+    static QStringList MessageArgs(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title);
+
     const std::vector<TSeamCall>& Calls() const { return FCalls; }
     std::vector<TSeamCall> CallsOf(TSeamKind kind) const;
     size_t PendingAnswers() const { return FAnswers.size(); }
     void ClearCalls() { FCalls.clear(); }
 
-    int MessageDlg(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) override;
+    TMessageResult MessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title) override;
     void ShowErrorBox(const QString& message) override;
     TFileDialogResult OpenFile(const TFileDialogRequest& request) override;
     TFileDialogResult OpenFiles(const TFileDialogRequest& request) override;

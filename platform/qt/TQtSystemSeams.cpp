@@ -24,42 +24,43 @@ TQtSystemSeams::TMessageDlgHandler& MessageDlgHandler() {
     return handler;
 }
 
-QMessageBox::Icon IconOfKind(uint8_t kind) {
+QMessageBox::Icon IconOfKind(TMessageKind kind) {
     switch (kind) {
-    case 0: return QMessageBox::Warning;
-    case 1: return QMessageBox::Critical;
-    case 2: return QMessageBox::Information;
-    case 3: return QMessageBox::Question;
+    case mtWarning: return QMessageBox::Warning;
+    case mtError: return QMessageBox::Critical;
+    case mtInformation: return QMessageBox::Information;
+    case mtConfirmation: return QMessageBox::Question;
     default: return QMessageBox::NoIcon;
     }
 }
 
 // The stand-in for the project's dialog: the same buttons in the same order, the same results.
-int StandInMessageDlg(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) {
-    struct TButtonDef { uint16_t Bit; QMessageBox::StandardButton Standard; int Result; };
+TMessageResult StandInMessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title) {
+    struct TButtonDef { TMessageButton Button; QMessageBox::StandardButton Standard; TMessageResult Result; };
     static const TButtonDef defs[] = {
-        {1, QMessageBox::Yes, 6},     {2, QMessageBox::No, 7},          {4, QMessageBox::Ok, 1},
-        {8, QMessageBox::Cancel, 2},  {16, QMessageBox::Abort, 3},      {32, QMessageBox::Retry, 4},
-        {64, QMessageBox::Ignore, 5}, {128, QMessageBox::NoButton, 8},  {256, QMessageBox::NoToAll, 9},
-        {512, QMessageBox::YesToAll, 10},
+        {mbYes, QMessageBox::Yes, mrYes},          {mbNo, QMessageBox::No, mrNo},
+        {mbOK, QMessageBox::Ok, mrOk},             {mbCancel, QMessageBox::Cancel, mrCancel},
+        {mbAbort, QMessageBox::Abort, mrAbort},    {mbRetry, QMessageBox::Retry, mrRetry},
+        {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbAll, QMessageBox::NoButton, mrAll},
+        {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
     };
     QMessageBox box(IconOfKind(kind), title, msg, QMessageBox::NoButton, QApplication::activeWindow());
-    std::map<QAbstractButton*, int> results;
+    std::map<QAbstractButton*, TMessageResult> results;
     for (const TButtonDef& def : defs) {
-        if (!(buttons & def.Bit)) continue;
+        if (!buttons.Has(def.Button)) continue;
         QAbstractButton* button = def.Standard == QMessageBox::NoButton
                                       ? box.addButton(QMessageBox::tr("All"), QMessageBox::AcceptRole)
                                       : box.addButton(def.Standard);
         results[button] = def.Result;
     }
-    // Closing the window answers 2 like the design's dialog: a box closes only through an escape
+    // Closing the window answers mrCancel like the design's dialog: a box closes only through an escape
     // button of its own, so an invisible one stands there (in this stand-in Escape closes too).
     QPushButton* closeButton = box.addButton(QString(), QMessageBox::RejectRole);
     closeButton->hide();
     box.setEscapeButton(closeButton);
     box.exec();
     auto found = results.find(box.clickedButton());
-    return found == results.end() ? 2 : found->second;
+    return found == results.end() ? mrCancel : found->second;
 }
 
 void PrepareFileDialog(QFileDialog& dialog, const TFileDialogRequest& request) {
@@ -134,7 +135,8 @@ QStringList TQtSystemSeams::NameFilters(const QString& designFilter) {
     return filters;
 }
 
-int TQtSystemSeams::MessageDlg(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) {
+TMessageResult TQtSystemSeams::MessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons,
+                                          const QString& title) {
     const TMessageDlgHandler& handler = MessageDlgHandler();
     return handler ? handler(msg, kind, buttons, title) : StandInMessageDlg(msg, kind, buttons, title);
 }

@@ -10,7 +10,8 @@ namespace qv {
 
 class TQtSystemSeams : public TSystemSeams {
 public:
-    using TMessageDlgHandler = std::function<int(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title)>;
+    using TMessageDlgHandler =
+        std::function<TMessageResult(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title)>;
     // Installs the dialog behind MessageDlg for every TQtSystemSeams; an empty handler restores
     // the stand-in.
     static void SetMessageDlgHandler(TMessageDlgHandler handler);
@@ -19,7 +20,7 @@ public:
     // description that already ends in "(pattern)" is kept as it reads.
     static QStringList NameFilters(const QString& designFilter);
 
-    int MessageDlg(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) override;
+    TMessageResult MessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title) override;
     void ShowErrorBox(const QString& message) override;
     TFileDialogResult OpenFile(const TFileDialogRequest& request) override;
     TFileDialogResult OpenFiles(const TFileDialogRequest& request) override;

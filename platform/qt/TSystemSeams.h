@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ChildProcess.h"
+#include "platform/MessageDlgCodes.h"
 
 class QWidget;
 
@@ -48,10 +49,9 @@ class TSystemSeams {
 public:
     virtual ~TSystemSeams() = default;
 
-    // The message dialog: Kind 0 warning, 1 error, 2 information, 3 confirmation; Buttons the
-    // bit set (1 Yes, 2 No, 4 OK, 8 Cancel, 16 Abort, 32 Retry, 64 Ignore, 128 All, 256 No to
-    // all, 512 Yes to all). Returns the pressed button's result, 2 when the window is closed.
-    virtual int MessageDlg(const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) = 0;
+    // The message dialog: the picture of the kind, the buttons of the set. Returns the pressed
+    // button's result, mrCancel when the window is closed.
+    virtual TMessageResult MessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title) = 0;
     // The standard error box of the application object: a modal box with the message.
     virtual void ShowErrorBox(const QString& message) = 0;
 

@@ -137,7 +137,7 @@ TEST_F(BuilderSettingsTest, DialogFoldersAreWrittenFromTheFileNameTheDialogHolds
     const std::vector<TSeamCall> opens = Calls(TSeamKind::OpenFile);
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].Args[1], QStringLiteral("/stored/"));
-    FSeams.PushMessageResult(7);  // the missing project opened as modified: do not save it
+    FSeams.PushMessageResult(mrNo);  // the missing project opened as modified: do not save it
     w->close();
     EXPECT_EQ(Read("System", "FileInitDir"), Work() + "sub/");
     EXPECT_EQ(Read("System", "IconInitDir"), "") << "a dialog not used replaces the stored folder";
@@ -240,7 +240,7 @@ TEST_F(RecentProjectsTest, AModifiedProjectIsAskedAboutFirstAndCancelKeepsIt) {
     WriteRecent({project.ProjectPath()});
     auto w = MakeWindow();
     w->PackageInfoPage().txtPackageTitle->setText(QStringLiteral("edited"));
-    FSeams.PushMessageResult(2);
+    FSeams.PushMessageResult(mrCancel);
     w->Action("actRecent1")->trigger();
     ASSERT_EQ(Calls(TSeamKind::MessageDlg).size(), 1u);
     EXPECT_EQ(w->ProjectPath(), "newpackage.ipp");

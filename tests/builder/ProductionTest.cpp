@@ -323,7 +323,7 @@ TEST_F(ProductionTest, LibraryThatCannotServeShowsTheErrorDialog) {
         Trigger(*window, "actCompile");
         const auto dialogs = Calls(TSeamKind::MessageDlg);
         ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(dialogs[0].Args, (QStringList{U("ライブラリの読み込みに失敗しました。"), "1", "4", U("エラー")}));
+        EXPECT_EQ(dialogs[0].Args, TFakeSystemSeams::MessageArgs(U("ライブラリの読み込みに失敗しました。"), mtError, mbOK, U("エラー")));
         EXPECT_TRUE(Builds().empty());
         EXPECT_EQ(window->StatusText(), QString());
     }

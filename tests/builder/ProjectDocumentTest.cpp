@@ -121,17 +121,16 @@ TEST_F(ProjectDocumentTest, TheFolderMakingSaveHoldsTheSetInANewFolder) {
     // Once more onto the same name: asked first; No leaves the files alone.
     DeleteFileIfExists(folder + "X_lang0_sys.txt");
     FSeams.PushSaveFile(PathToQ(Work() + "X.ipp"), 2);
-    FSeams.PushMessageResult(7);
+    FSeams.PushMessageResult(mrNo);
     w->Action("actSaveAsProjectFile")->trigger();
     const std::vector<TSeamCall> asked = Calls(TSeamKind::MessageDlg);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].Args[0], U("\"%1\"\nは既に存在しています。\n上書きしてもよろしいですか？").arg(PathToQ(folder + "X.ipp")));
-    EXPECT_EQ(asked[0].Args[1], QStringLiteral("3"));
-    EXPECT_EQ(asked[0].Args[2], QStringLiteral("3"));  // Yes and No
-    EXPECT_EQ(asked[0].Args[3], U("上書き確認"));
+    EXPECT_EQ(asked[0].Args, TFakeSystemSeams::MessageArgs(
+                                 U("\"%1\"\nは既に存在しています。\n上書きしてもよろしいですか？").arg(PathToQ(folder + "X.ipp")),
+                                 mtConfirmation, mbYes | mbNo, U("上書き確認")));
     EXPECT_FALSE(FileExists(folder + "X_lang0_sys.txt"));
     FSeams.PushSaveFile(PathToQ(Work() + "X.ipp"), 2);
-    FSeams.PushMessageResult(6);
+    FSeams.PushMessageResult(mrYes);
     w->Action("actSaveAsProjectFile")->trigger();
     EXPECT_TRUE(FileExists(folder + "X_lang0_sys.txt"));
 }
@@ -150,10 +149,10 @@ TEST_F(ProjectDocumentTest, AFolderThatCannotBeMadeBeepsAndWritesNothing) {
 
 TEST_F(ProjectDocumentTest, TheSaveQuestionDecidesWhetherThePendingCommandGoesOn) {
     struct TCase {
-        int Answer;
+        TMessageResult Answer;
         bool SaveDialogShown;
         bool NewProjectMade;
-    } cases[] = {{6, true, true}, {7, false, true}, {2, false, false}};
+    } cases[] = {{mrYes, true, true}, {mrNo, false, true}, {mrCancel, false, false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Answer);
         FSeams.ClearCalls();
@@ -163,10 +162,8 @@ TEST_F(ProjectDocumentTest, TheSaveQuestionDecidesWhetherThePendingCommandGoesOn
         w->Action("actNewProject")->trigger();
         const std::vector<TSeamCall> asked = Calls(TSeamKind::MessageDlg);
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].Args[0], U("\"newpackage.ipp\" は変更されています。保存しますか？"));
-        EXPECT_EQ(asked[0].Args[1], QStringLiteral("3"));
-        EXPECT_EQ(asked[0].Args[2], QStringLiteral("11"));  // Yes, No, Cancel
-        EXPECT_EQ(asked[0].Args[3], U("保存確認"));
+        EXPECT_EQ(asked[0].Args, TFakeSystemSeams::MessageArgs(U("\"newpackage.ipp\" は変更されています。保存しますか？"),
+                                                               mtConfirmation, mbYes | mbNo | mbCancel, U("保存確認")));
         EXPECT_EQ(Calls(TSeamKind::SaveFile).size(), c.SaveDialogShown ? 1u : 0u);
         EXPECT_EQ(w->PackageInfoPage().txtPackageTitle->text(),
                   c.NewProjectMade ? QStringLiteral("New Package") : QStringLiteral("Edited"));
@@ -177,11 +174,11 @@ TEST_F(ProjectDocumentTest, TheSaveQuestionDecidesWhetherThePendingCommandGoesOn
 TEST_F(ProjectDocumentTest, ClosingAModifiedProjectAsksAndCancelKeepsTheWindow) {
     auto w = MakeWindow();
     Edit(*w);
-    FSeams.PushMessageResult(2);
+    FSeams.PushMessageResult(mrCancel);
     w->close();
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(FileExists(SettingsFile())) << "the settings are written only when the window closes";
-    FSeams.PushMessageResult(7);
+    FSeams.PushMessageResult(mrNo);
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(FileExists(SettingsFile()));

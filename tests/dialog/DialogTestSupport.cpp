@@ -27,7 +27,7 @@ void DialogTest::TearDown() {
     FreeMessageDlgForm();
 }
 
-void DialogTest::Arrange(const QString& msg, uint16_t buttons) {
+void DialogTest::Arrange(const QString& msg, TMessageButtons buttons) {
     Form().SetMessage(msg);
     Form().SetButtons(buttons);
 }

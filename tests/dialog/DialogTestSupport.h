@@ -13,6 +13,10 @@
 
 namespace qv::test {
 
+// The overwrite question's buttons and the set of every button.
+constexpr TMessageButtons kOverwriteButtons = mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll;
+constexpr TMessageButtons kEveryButton = kOverwriteButtons | mbOK | mbAbort | mbRetry | mbIgnore | mbAll;
+
 void EnsureQtApplication();
 
 class DialogTest : public ::testing::Test {
@@ -25,7 +29,7 @@ protected:
     // The metrics the dialog measures its message with.
     QFontMetrics LabelMetrics() { return QFontMetrics(Form().lblMessageText->font()); }
     // Sets the message and the buttons as MessageDlgW does, without showing the window.
-    void Arrange(const QString& msg, uint16_t buttons);
+    void Arrange(const QString& msg, TMessageButtons buttons);
     // objectNames of the visible buttons, left to right.
     QStringList VisibleButtons();
 };

@@ -8,8 +8,6 @@
 namespace qv::test {
 namespace {
 
-using Form_ = TfrmqvMessageDlgFormW;
-
 TEST_F(DialogTest, FormHasItsControlsAsLaidOut) {
     EXPECT_EQ(Form().objectName(), "frmqvMessageDlgFormW");
     EXPECT_EQ(Form().size(), QSize(552, 180));
@@ -57,7 +55,7 @@ TEST_F(DialogTest, ButtonsHaveTheirCaptionsSizesAndTabOrder) {
 }
 
 struct TButtonCase {
-    uint16_t Buttons;
+    TMessageButtons Buttons;
     QStringList Visible;
     std::vector<int> Lefts;
     int MinWidth;
@@ -65,14 +63,14 @@ struct TButtonCase {
 
 TEST_F(DialogTest, ButtonSetsArePlacedCentredWithTheFirstAsDefault) {
     const TButtonCase cases[] = {
-        {Form_::mbOK, {"btnOk"}, {0}, 200},
-        {11, {"btnYes", "btnNo", "btnCancel"}, {0, 112, 224}, 344},
-        {779, {"btnYes", "btnNo", "btnCancel", "btnNoToAll", "btnYesToAll"}, {0, 112, 224, 336, 448}, 568},
-        {Form_::mbCancel | Form_::mbIgnore | Form_::mbYesToAll, {"btnCancel", "btnIgnore", "btnYesToAll"},
+        {mbOK, {"btnOk"}, {0}, 200},
+        {mbYes | mbNo | mbCancel, {"btnYes", "btnNo", "btnCancel"}, {0, 112, 224}, 344},
+        {kOverwriteButtons, {"btnYes", "btnNo", "btnCancel", "btnNoToAll", "btnYesToAll"}, {0, 112, 224, 336, 448}, 568},
+        {mbCancel | mbIgnore | mbYesToAll, {"btnCancel", "btnIgnore", "btnYesToAll"},
          {0, 112, 224}, 344},
     };
     for (const TButtonCase& c : cases) {
-        SCOPED_TRACE(c.Buttons);
+        SCOPED_TRACE(c.Buttons.Bits());
         Arrange("x", c.Buttons);
         ASSERT_EQ(VisibleButtons(), c.Visible);
         for (int k = 0; k < c.Visible.size(); ++k) {
@@ -93,7 +91,7 @@ TEST_F(DialogTest, OneLineMessageWidthIsTheLargerOfButtonsAndText) {
                                 "A rather longer question that needs about half of the seven hundred pixels"};
     for (const QString& msg : messages) {
         SCOPED_TRACE(msg.toStdString());
-        Arrange(msg, Form_::mbYes | Form_::mbNo);
+        Arrange(msg, mbYes | mbNo);
         const int measured = LabelMetrics().horizontalAdvance(msg);
         ASSERT_LT(measured, 700);
         EXPECT_EQ(Form().width(), std::max(232, 109 + measured));
@@ -104,7 +102,7 @@ TEST_F(DialogTest, OneLineMessageWidthIsTheLargerOfButtonsAndText) {
 
 TEST_F(DialogTest, WidestLineDecidesBelowSevenHundredPixels) {
     const QString msg = "short\r\na somewhat longer middle line\nend";
-    Arrange(msg, Form_::mbOK);
+    Arrange(msg, mbOK);
     EXPECT_EQ(Form().width(), std::max(200, 109 + LabelMetrics().horizontalAdvance("a somewhat longer middle line")));
 }
 
@@ -112,7 +110,7 @@ TEST_F(DialogTest, MessageOfSevenHundredPixelsAsAWholeTakesTheFullWidth) {
     QStringList lines;
     while (LabelMetrics().horizontalAdvance(lines.join("")) < 700) lines << "twelve chars";
     ASSERT_LT(LabelMetrics().horizontalAdvance(lines[0]), 200);
-    Arrange(lines.join("\r\n"), Form_::mbOK);
+    Arrange(lines.join("\r\n"), mbOK);
     EXPECT_EQ(Form().width(), 809);
     EXPECT_EQ(Form().height(), std::max(123, 62 + int(lines.size()) * LabelMetrics().height()));
 }
@@ -135,7 +133,7 @@ TEST_F(DialogTest, WholeMessageIsMeasuredAsOneStringAroundTheThreshold) {
     int above = 0, below = 0;
     for (const QString& msg : messages) {
         SCOPED_TRACE(msg.toStdString());
-        Arrange(msg, Form_::mbOK);
+        Arrange(msg, mbOK);
         int widest = 0;
         for (const QString& line : QString(msg).replace("\r\n", "\n").split('\n'))
             widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -150,13 +148,13 @@ TEST_F(DialogTest, WholeMessageIsMeasuredAsOneStringAroundTheThreshold) {
 TEST_F(DialogTest, LineWiderThanTheLabelWrapsButCountsAsOneLine) {
     QString line;
     while (LabelMetrics().horizontalAdvance(line) < 1500) line += "wrapping words ";
-    Arrange(line, Form_::mbOK);
+    Arrange(line, mbOK);
     EXPECT_EQ(Form().width(), 809);
     EXPECT_EQ(Form().lblMessageText->width(), 700);
     EXPECT_GE(Form().lblMessageText->height(), 3 * LabelMetrics().height()) << "the label wraps";
     EXPECT_EQ(Form().height(), 123);
 
-    Arrange(QStringList(6, line).join("\n"), Form_::mbOK);
+    Arrange(QStringList(6, line).join("\n"), mbOK);
     EXPECT_EQ(Form().height(), 62 + 6 * LabelMetrics().height());
 }
 
@@ -175,7 +173,7 @@ TEST_F(DialogTest, HeightCountsEveryLineOfTheMessage) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Msg.toStdString());
-        Arrange(c.Msg, Form_::mbOK);
+        Arrange(c.Msg, mbOK);
         EXPECT_EQ(Form().height(), std::max(123, 62 + c.Lines * LabelMetrics().height()));
         EXPECT_EQ(Form().height() - Form().pnlButtons->geometry().bottom() - 1, 11);
     }
@@ -186,22 +184,22 @@ TEST_F(DialogTest, LinesInAFallbackFontCountWithTheHeightTheyAreDrawnWith) {
     // label's own; the window must still hold every unwrapped line above the buttons.
     const QString line = QString::fromUtf8("ファイルを上書きしますか？");
     const QString msg = QStringList(20, line).join("\n");
-    Arrange(msg, Form_::mbYes | Form_::mbNo);
+    Arrange(msg, mbYes | mbNo);
     EXPECT_EQ(Form().height(), 62 + Form().lblMessageText->height());
     EXPECT_GE(Form().lblMessageText->height(), 20 * LabelMetrics().height());
 }
 
 TEST_F(DialogTest, MessageIsPlainText) {
     const QString msg = "<b>first</b><br>second &amp; <i>file</i>";
-    Arrange(msg, Form_::mbOK);
+    Arrange(msg, mbOK);
     EXPECT_EQ(Form().lblMessageText->text(), msg);
     EXPECT_EQ(Form().lblMessageText->height(), LabelMetrics().height()) << "one line, not two";
     EXPECT_EQ(Form().width(), std::max(200, 109 + LabelMetrics().horizontalAdvance(msg)));
 }
 
 TEST_F(DialogTest, LaterCallsRearrangeFromScratch) {
-    Arrange(QString("line\n").repeated(40), 1023);
-    Arrange("x", Form_::mbOK);
+    Arrange(QString("line\n").repeated(40), kEveryButton);
+    Arrange("x", mbOK);
     EXPECT_EQ(VisibleButtons(), QStringList{"btnOk"});
     EXPECT_EQ(Form().size(), QSize(200, 123));
     EXPECT_TRUE(Form().btnOk->isDefault());

@@ -10,19 +10,19 @@
 namespace qv::test {
 namespace {
 
-using Form_ = TfrmqvMessageDlgFormW;
 using Driver = TModalDialogDriver;
 
 TEST_F(DialogTest, EveryButtonClosesWithItsResult) {
     const struct {
         const char* Name;
-        int Result;
-    } rows[] = {{"btnYes", 6},   {"btnNo", 7},     {"btnOk", 1},  {"btnCancel", 2},  {"btnAbort", 3},
-                {"btnRetry", 4}, {"btnIgnore", 5}, {"btnAll", 8}, {"btnNoToAll", 9}, {"btnYesToAll", 10}};
+        TMessageResult Result;
+    } rows[] = {{"btnYes", mrYes},     {"btnNo", mrNo},         {"btnOk", mrOk},   {"btnCancel", mrCancel},
+                {"btnAbort", mrAbort}, {"btnRetry", mrRetry},   {"btnIgnore", mrIgnore}, {"btnAll", mrAll},
+                {"btnNoToAll", mrNoToAll}, {"btnYesToAll", mrYesToAll}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         auto outcome = Driver::PressButton(row.Name);
-        EXPECT_EQ(MessageDlgW("Which one?", 3, 1023, "Question"), row.Result);
+        EXPECT_EQ(MessageDlgW("Which one?", mtConfirmation, kEveryButton, "Question"), row.Result);
         EXPECT_TRUE(outcome->Pressed);
         EXPECT_FALSE(outcome->Forced);
     }
@@ -30,24 +30,24 @@ TEST_F(DialogTest, EveryButtonClosesWithItsResult) {
 
 TEST_F(DialogTest, OkGivesOneWhenPressedAndTwoWhenTheWindowIsClosed) {
     auto pressed = Driver::PressButton("btnOk");
-    EXPECT_EQ(MessageDlgW("Done.", 2, Form_::mbOK, "Information"), Form_::mrOk);
+    EXPECT_EQ(MessageDlgW("Done.", mtInformation, mbOK, "Information"), mrOk);
     EXPECT_TRUE(pressed->Pressed);
 
     auto closed = Driver::CloseWindow();
-    EXPECT_EQ(MessageDlgW("Done.", 2, Form_::mbOK, "Information"), Form_::mrCancel);
+    EXPECT_EQ(MessageDlgW("Done.", mtInformation, mbOK, "Information"), mrCancel);
     EXPECT_TRUE(closed->Seen);
     EXPECT_FALSE(frmqvMessageDlgFormW->isVisible());
 }
 
 TEST_F(DialogTest, ShownWindowCarriesTitleMessageAndFocusOnTheDefaultButton) {
     struct TCase {
-        uint16_t Buttons;
+        TMessageButtons Buttons;
         const char* Default;
     };
     // OK comes before Cancel in placement but after it in tab order.
-    for (const TCase& c : {TCase{11, "btnYes"}, TCase{Form_::mbOK | Form_::mbCancel, "btnOk"},
-                           TCase{Form_::mbNoToAll | Form_::mbAll, "btnAll"}}) {
-        SCOPED_TRACE(c.Buttons);
+    for (const TCase& c : {TCase{mbYes | mbNo | mbCancel, "btnYes"}, TCase{mbOK | mbCancel, "btnOk"},
+                           TCase{mbNoToAll | mbAll, "btnAll"}}) {
+        SCOPED_TRACE(c.Buttons.Bits());
         QString title, text, focused;
         bool modal = false;
         Driver::CloseWindow([&](QWidget& w) {
@@ -56,7 +56,7 @@ TEST_F(DialogTest, ShownWindowCarriesTitleMessageAndFocusOnTheDefaultButton) {
             focused = w.focusWidget() ? w.focusWidget()->objectName() : QString();
             modal = w.isModal();
         });
-        MessageDlgW("Save the changes?", 3, c.Buttons, QString::fromUtf8("確認"));
+        MessageDlgW("Save the changes?", mtConfirmation, c.Buttons, QString::fromUtf8("確認"));
         EXPECT_EQ(title, QString::fromUtf8("確認"));
         EXPECT_EQ(text, "Save the changes?");
         EXPECT_EQ(focused, c.Default);
@@ -72,7 +72,7 @@ TEST_F(DialogTest, EscapeDoesNothingAndEnterPressesTheDefaultButton) {
         openAfterEscape = w.isVisible();
         QTest::keyClick(w.focusWidget(), Qt::Key_Return);
     });
-    EXPECT_EQ(MessageDlgW("Overwrite?", 3, 779, "Question"), Form_::mrYes);
+    EXPECT_EQ(MessageDlgW("Overwrite?", mtConfirmation, kOverwriteButtons, "Question"), mrYes);
     EXPECT_TRUE(openAfterEscape);
     EXPECT_TRUE(outcome->Seen);
 }
@@ -83,14 +83,14 @@ TEST_F(DialogTest, ReplacedCaptionsStayForLaterCallsAndTheOthersKeepTheForms) {
         {Form().btnNoToAll, "N&o to all"}, {Form().btnYesToAll, "Yes to &all"}};
     for (const auto& [button, caption] : replaced) button->setText(caption);
 
-    for (uint16_t buttons : {uint16_t(779), uint16_t(1023), uint16_t(Form_::mbOK)}) {
-        SCOPED_TRACE(buttons);
+    for (TMessageButtons buttons : {kOverwriteButtons, kEveryButton, TMessageButtons(mbOK)}) {
+        SCOPED_TRACE(buttons.Bits());
         QStringList shown;
         Driver::CloseWindow([&](QWidget& w) {
             for (QPushButton* b : w.findChildren<QPushButton*>())
                 if (b->isVisible()) shown << b->objectName() + "=" + b->text();
         });
-        MessageDlgW("Overwrite?", 3, buttons, "Question");
+        MessageDlgW("Overwrite?", mtConfirmation, buttons, "Question");
         for (const auto& [button, caption] : replaced) {
             const bool wanted = button->isVisibleTo(&Form());
             EXPECT_EQ(shown.contains(button->objectName() + "=" + caption), wanted) << button->objectName().toStdString();
@@ -114,11 +114,11 @@ TEST_F(DialogTest, MessageAskedWhileOneIsShownGetsAWindowOfItsOwn) {
             ownWindow = &w != &outer;
             innerCaption = w.findChild<QPushButton*>("btnOk")->text();
         });
-        inner = MessageDlgW("Inner", 1, Form_::mbOK, "Error");
+        inner = MessageDlgW("Inner", mtError, mbOK, "Error");
         outerKept = outer.isVisible() && outer.findChild<QLabel*>("lblMessageText")->text() == "Outer";
     });
-    EXPECT_EQ(MessageDlgW("Outer", 3, Form_::mbYes | Form_::mbNo, "Question"), Form_::mrNo);
-    EXPECT_EQ(inner, Form_::mrOk);
+    EXPECT_EQ(MessageDlgW("Outer", mtConfirmation, mbYes | mbNo, "Question"), mrNo);
+    EXPECT_EQ(inner, mrOk);
     EXPECT_TRUE(ownWindow);
     EXPECT_TRUE(outerKept);
     EXPECT_EQ(innerCaption, "Fine");
@@ -128,7 +128,7 @@ TEST_F(DialogTest, WindowIsCentredOverTheMainWindowOrTheScreen) {
     const auto shownFrame = [] {
         QRect frame;
         Driver::CloseWindow([&](QWidget& w) { frame = w.frameGeometry(); });
-        MessageDlgW("Centred", 2, Form_::mbOK, "Information");
+        MessageDlgW("Centred", mtInformation, mbOK, "Information");
         return frame;
     };
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -156,21 +156,21 @@ struct TBadInput {
     const char* What;
     QString Msg;
     QString Title;
-    uint16_t Buttons;
+    TMessageButtons Buttons;
     int VisibleButtons;
 };
 
 TEST_F(DialogTest, BadInputStillOpensFittingTheScreenAndClosesWithTwo) {
     const TBadInput cases[] = {
-        {"several thousand characters in one word", QString("x").repeated(8000), "Title", Form_::mbOK, 1},
-        {"several thousand characters of words", QString("word ").repeated(2000), "Title", 11, 3},
-        {"thousands of lines", QString("line\r\n").repeated(5000), "Title", 779, 5},
-        {"thousands of long lines", QString(QString("word ").repeated(60) + "\n").repeated(2000), "T", 4, 1},
-        {"empty message", "", "Title", Form_::mbOK, 1},
-        {"empty title", "Message", "", Form_::mbOK, 1},
-        {"no buttons", "Message", "Title", 0, 0},
-        {"bits 10 to 15 only", "Message", "Title", 0xFC00, 0},
-        {"every bit", "Message", "Title", 0xFFFF, 10},
+        {"several thousand characters in one word", QString("x").repeated(8000), "Title", mbOK, 1},
+        {"several thousand characters of words", QString("word ").repeated(2000), "Title", mbYes | mbNo | mbCancel, 3},
+        {"thousands of lines", QString("line\r\n").repeated(5000), "Title", kOverwriteButtons, 5},
+        {"thousands of long lines", QString(QString("word ").repeated(60) + "\n").repeated(2000), "T", mbOK, 1},
+        {"empty message", "", "Title", mbOK, 1},
+        {"empty title", "Message", "", mbOK, 1},
+        {"no buttons", "Message", "Title", TMessageButtons(), 0},
+        {"bits 10 to 15 only", "Message", "Title", TMessageButtons::FromBits(0xFC00), 0},
+        {"every bit", "Message", "Title", TMessageButtons::FromBits(0xFFFF), 10},
     };
     for (const TBadInput& c : cases) {
         SCOPED_TRACE(c.What);
@@ -184,7 +184,7 @@ TEST_F(DialogTest, BadInputStillOpensFittingTheScreenAndClosesWithTwo) {
             visible = 0;
             for (QPushButton* b : w.findChildren<QPushButton*>()) visible += b->isVisible();
         });
-        EXPECT_EQ(MessageDlgW(c.Msg, 1, c.Buttons, c.Title), Form_::mrCancel);
+        EXPECT_EQ(MessageDlgW(c.Msg, mtError, c.Buttons, c.Title), mrCancel);
         ASSERT_TRUE(outcome->Seen);
         EXPECT_FALSE(outcome->Forced);
         EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
@@ -197,7 +197,7 @@ TEST_F(DialogTest, BadInputStillOpensFittingTheScreenAndClosesWithTwo) {
     }
     // A capped window does not stay capped: the next message is sized by its own rules.
     Driver::CloseWindow();
-    MessageDlgW("x", 2, Form_::mbOK, "Information");
+    MessageDlgW("x", mtInformation, mbOK, "Information");
     EXPECT_EQ(Form().size(), QSize(200, 123));
 }
 

@@ -36,7 +36,7 @@ TEST_F(DialogTest, KindsZeroToThreeShowImageFourBlendedOverTheWindowColour) {
     EXPECT_EQ(Form().imgIcon->alignment(), Qt::AlignLeft | Qt::AlignTop);
     EXPECT_FALSE(Form().imgIcon->hasScaledContents());
     QImage previous;
-    for (uint8_t kind = 0; kind < 4; ++kind) {
+    for (TMessageKind kind : {mtWarning, mtError, mtInformation, mtConfirmation}) {
         SCOPED_TRACE(int(kind));
         Form().SetIconKind(kind);
         const QImage shown = Form().imgIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -71,13 +71,13 @@ TEST_F(DialogTest, KindsZeroToThreeShowImageFourBlendedOverTheWindowColour) {
 TEST_F(DialogTest, KindFourAndAboveShowNoPictureAndDoNotFail) {
     for (int kind : {4, 5, 128, 255}) {
         SCOPED_TRACE(kind);
-        Form().SetIconKind(1);
+        Form().SetIconKind(mtError);
         ASSERT_FALSE(Form().imgIcon->pixmap().isNull());
-        EXPECT_NO_THROW(Form().SetIconKind(uint8_t(kind)));
+        EXPECT_NO_THROW(Form().SetIconKind(TMessageKind(kind)));
         EXPECT_TRUE(Form().imgIcon->pixmap().isNull());
 
         auto outcome = TModalDialogDriver::PressButton("btnOk");
-        EXPECT_EQ(MessageDlgW("Custom", uint8_t(kind), TfrmqvMessageDlgFormW::mbOK, "Custom"), 1);
+        EXPECT_EQ(MessageDlgW("Custom", TMessageKind(kind), mbOK, "Custom"), mrOk);
         EXPECT_TRUE(outcome->Pressed);
     }
 }
@@ -118,7 +118,7 @@ TEST(MessageDlgCreation, APictureThatCannotBeLoadedEndsTheWindowsCreation) {
         EXPECT_THROW(EnsureMessageDlgForm(), EIconLoadError);
         EXPECT_EQ(frmqvMessageDlgFormW, nullptr);
         try {
-            MessageDlgW("Message", 1, TfrmqvMessageDlgFormW::mbOK, "Error");
+            MessageDlgW("Message", mtError, mbOK, "Error");
             ADD_FAILURE() << "no dialog can be made";
         } catch (const EIconLoadError& e) {
             EXPECT_STREQ(e.what(), "アイコンの読み込みに失敗");

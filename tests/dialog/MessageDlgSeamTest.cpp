@@ -30,7 +30,7 @@ TEST_F(MessageDlgSeamTest, QuestionsThroughTheSeamsShowTheDialog) {
         shownBy = w.objectName();
         text = w.findChild<QLabel*>("lblMessageText")->text();
     });
-    EXPECT_EQ(Seams().MessageDlg("Save the changes?", 3, 11, "Question"), TfrmqvMessageDlgFormW::mrNo);
+    EXPECT_EQ(Seams().MessageDlg("Save the changes?", mtConfirmation, mbYes | mbNo | mbCancel, "Question"), mrNo);
     EXPECT_TRUE(outcome->Pressed);
     EXPECT_EQ(shownBy, "frmqvMessageDlgFormW");
     EXPECT_EQ(text, "Save the changes?");
@@ -40,16 +40,16 @@ TEST_F(MessageDlgSeamTest, TestDoubleAnswersWithoutAWindow) {
     FreeMessageDlgForm();
     TFakeSystemSeams fake;
     TScopedSeams scope(fake);
-    fake.PushMessageResult(TfrmqvMessageDlgFormW::mrYesToAll);
+    fake.PushMessageResult(mrYesToAll);
     // Should a window appear after all, it is closed rather than left blocking the test.
     auto outcome = TModalDialogDriver::CloseWindow({}, 2000);
-    EXPECT_EQ(Seams().MessageDlg("Overwrite?", 3, 779, "Question"), TfrmqvMessageDlgFormW::mrYesToAll);
-    EXPECT_EQ(Seams().MessageDlg("Overwrite?", 3, 779, "Question"), TfrmqvMessageDlgFormW::mrCancel)
+    EXPECT_EQ(Seams().MessageDlg("Overwrite?", mtConfirmation, kOverwriteButtons, "Question"), mrYesToAll);
+    EXPECT_EQ(Seams().MessageDlg("Overwrite?", mtConfirmation, kOverwriteButtons, "Question"), mrCancel)
         << "no answer left: the answer of a closed window";
     EXPECT_FALSE(outcome->Seen);
     EXPECT_EQ(frmqvMessageDlgFormW, nullptr);
     ASSERT_EQ(fake.CallsOf(TSeamKind::MessageDlg).size(), 2u);
-    EXPECT_EQ(fake.CallsOf(TSeamKind::MessageDlg)[0].Args, (QStringList{"Overwrite?", "3", "779", "Question"}));
+    EXPECT_EQ(fake.CallsOf(TSeamKind::MessageDlg)[0].Args, TFakeSystemSeams::MessageArgs("Overwrite?", mtConfirmation, kOverwriteButtons, "Question"));
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ TFileDialogRequest SaveAsRequest() {
 
 TEST(TFakeSystemSeams, AnswersInOrderAndRecordsEveryCall) {
     TFakeSystemSeams seams;
-    seams.PushMessageResult(6);
+    seams.PushMessageResult(mrYes);
     seams.PushSaveFile(QStringLiteral("/p/a.ipp"), 2);
     seams.PushOpenFiles({QStringLiteral("/i/1.ico"), QStringLiteral("/i/2.ico")});
     seams.PushFolder(QStringLiteral("/out"));
     seams.PushFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
-    seams.PushMessageResult(7);
+    seams.PushMessageResult(mrNo);
 
-    EXPECT_EQ(seams.MessageDlg(QStringLiteral("保存しますか?"), 3, 11, QStringLiteral("確認")), 6);
+    EXPECT_EQ(seams.MessageDlg(QStringLiteral("保存しますか?"), mtConfirmation, mbYes | mbNo | mbCancel, QStringLiteral("確認")), mrYes);
     const TFileDialogResult saved = seams.SaveFile(SaveAsRequest());
     EXPECT_TRUE(saved.Accepted);
     EXPECT_EQ(saved.File(), QStringLiteral("/p/a.ipp"));
@@ -42,7 +42,7 @@ TEST(TFakeSystemSeams, AnswersInOrderAndRecordsEveryCall) {
     ASSERT_TRUE(font.has_value());
     EXPECT_EQ(font->family(), QStringLiteral("Noto Sans CJK JP"));
     seams.Beep();
-    EXPECT_EQ(seams.MessageDlg(QStringLiteral("上書きしますか?"), 3, 3, QString()), 7);
+    EXPECT_EQ(seams.MessageDlg(QStringLiteral("上書きしますか?"), mtConfirmation, mbYes | mbNo, QString()), mrNo);
     EXPECT_EQ(seams.PendingAnswers(), 0u);
 
     const std::vector<TSeamCall>& calls = seams.Calls();
@@ -51,8 +51,8 @@ TEST(TFakeSystemSeams, AnswersInOrderAndRecordsEveryCall) {
                                TSeamKind::ChooseFolder, TSeamKind::ChooseFont, TSeamKind::Beep,
                                TSeamKind::MessageDlg};
     for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].Kind, kinds[i]) << i;
-    EXPECT_EQ(calls[0].Args, (QStringList{QStringLiteral("保存しますか?"), QStringLiteral("3"),
-                                          QStringLiteral("11"), QStringLiteral("確認")}));
+    EXPECT_EQ(calls[0].Args, (QStringList{QStringLiteral("保存しますか?"), QString::number(mtConfirmation),
+                                          QString::number((mbYes | mbNo | mbCancel).Bits()), QStringLiteral("確認")}));
     EXPECT_EQ(calls[1].Args, (QStringList{QStringLiteral("保存"), QStringLiteral("/p"), QString(),
                                           SaveAsRequest().Filter, QStringLiteral("1"), QStringLiteral("ipp"),
                                           QStringLiteral("1")}));
@@ -62,7 +62,7 @@ TEST(TFakeSystemSeams, AnswersInOrderAndRecordsEveryCall) {
 
 TEST(TFakeSystemSeams, UnansweredQuestionsAreCancelledAndMismatchesThrow) {
     TFakeSystemSeams seams;
-    EXPECT_EQ(seams.MessageDlg(QStringLiteral("?"), 3, 11, QString()), 2);
+    EXPECT_EQ(seams.MessageDlg(QStringLiteral("?"), mtConfirmation, mbYes | mbNo | mbCancel, QString()), mrCancel);
     const TFileDialogResult open = seams.OpenFile(SaveAsRequest());
     EXPECT_FALSE(open.Accepted);
     EXPECT_TRUE(open.Files.isEmpty());
@@ -80,7 +80,7 @@ TEST(TFakeSystemSeams, UnansweredQuestionsAreCancelledAndMismatchesThrow) {
     EXPECT_FALSE(seams.ChooseFont(nullptr, QFont(), QString()).has_value());
 
     seams.PushOpenFile(QStringLiteral("/a.ico"));
-    EXPECT_THROW(seams.MessageDlg(QString(), 0, 4, QString()), std::logic_error);
+    EXPECT_THROW(seams.MessageDlg(QString(), mtWarning, mbOK, QString()), std::logic_error);
     EXPECT_EQ(seams.PendingAnswers(), 1u);  // the answer waits for its own question
     EXPECT_EQ(seams.OpenFile({}).File(), QStringLiteral("/a.ico"));
 }

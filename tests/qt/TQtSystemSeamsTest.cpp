@@ -46,17 +46,25 @@ TEST(TQtSystemSeams, WaitingForAProcessKeepsTheEventLoopRunning) {
     EXPECT_EQ(missing.ExitCode, -1);
 }
 
+constexpr TMessageButtons kOverwrite = mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll;
+
 TEST(TQtSystemSeams, TheInstalledDialogAnswersMessages) {
     TQtSystemSeams seams;
     QStringList seen;
-    TQtSystemSeams::SetMessageDlgHandler([&seen](const QString& msg, uint8_t kind, uint16_t buttons, const QString& title) {
-        seen << msg << QString::number(kind) << QString::number(buttons) << title;
-        return 10;
-    });
-    EXPECT_EQ(seams.MessageDlg(QStringLiteral("上書き?"), 3, 779, QStringLiteral("Quorvex")), 10);
+    TMessageKind seenKind = mtWarning;
+    TMessageButtons seenButtons;
+    TQtSystemSeams::SetMessageDlgHandler(
+        [&](const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title) {
+            seen << msg << title;
+            seenKind = kind;
+            seenButtons = buttons;
+            return mrYesToAll;
+        });
+    EXPECT_EQ(seams.MessageDlg(QStringLiteral("上書き?"), mtConfirmation, kOverwrite, QStringLiteral("Quorvex")), mrYesToAll);
     TQtSystemSeams::SetMessageDlgHandler(nullptr);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("上書き?"), QStringLiteral("3"), QStringLiteral("779"),
-                                 QStringLiteral("Quorvex")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("上書き?"), QStringLiteral("Quorvex")}));
+    EXPECT_EQ(seenKind, mtConfirmation);
+    EXPECT_TRUE(seenButtons == kOverwrite);
 }
 
 // Presses the button at `index` of the open stand-in box (-1: closes the window instead) once
@@ -79,20 +87,25 @@ void AnswerStandInBox(int index, QStringList* buttonTexts) {
 TEST(TQtSystemSeams, StandInBoxGivesTheDesignResults) {
     TQtSystemSeams seams;
     struct TCase {
-        uint16_t Buttons;
+        TMessageButtons Buttons;
         int Press;       // -1: close the window
-        int Result;
+        TMessageResult Result;
         int ButtonCount;
     };
-    const TCase cases[] = {{4, 0, 1, 1}, {4, -1, 2, 1}, {11, -1, 2, 3}, {779, -1, 2, 5}, {128, 0, 8, 1}};
+    const TCase cases[] = {{mbOK, 0, mrOk, 1},
+                           {mbOK, -1, mrCancel, 1},
+                           {mbYes | mbNo | mbCancel, -1, mrCancel, 3},
+                           {kOverwrite, -1, mrCancel, 5},
+                           {mbAll, 0, mrAll, 1}};
     for (const TCase& c : cases) {
         QStringList texts;
         AnswerStandInBox(c.Press, &texts);
-        EXPECT_EQ(seams.MessageDlg(QStringLiteral("m"), 3, c.Buttons, QStringLiteral("t")), c.Result) << c.Buttons;
-        EXPECT_EQ(texts.size(), c.ButtonCount) << c.Buttons;
+        EXPECT_EQ(seams.MessageDlg(QStringLiteral("m"), mtConfirmation, c.Buttons, QStringLiteral("t")), c.Result)
+            << c.Buttons.Bits();
+        EXPECT_EQ(texts.size(), c.ButtonCount) << c.Buttons.Bits();
     }
     // Each button gives its own result, whatever the order the box shows them in.
-    const int results[] = {6, 7, 2, 9, 10};
+    const TMessageResult results[] = {mrYes, mrNo, mrCancel, mrNoToAll, mrYesToAll};
     for (int i = 0; i < 5; ++i) {
         QStringList texts;
         QTimer::singleShot(0, [i] {
@@ -102,7 +115,7 @@ TEST(TQtSystemSeams, StandInBoxGivesTheDesignResults) {
                                                          QMessageBox::NoToAll, QMessageBox::YesToAll};
             box->button(order[i])->click();
         });
-        EXPECT_EQ(seams.MessageDlg(QStringLiteral("m"), 3, 779, QStringLiteral("t")), results[i]) << i;
+        EXPECT_EQ(seams.MessageDlg(QStringLiteral("m"), mtConfirmation, kOverwrite, QStringLiteral("t")), results[i]) << i;
     }
 }
 

@@ -23,7 +23,7 @@
 namespace qv::test {
 namespace {
 
-constexpr int kYes = 6, kNo = 7, kCancel = 2, kNoToAll = 9, kYesToAll = 10;
+constexpr TMessageButtons kOverwriteButtons = mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll;
 
 class ViewerCopyToTest : public ViewerTest {
 protected:
@@ -81,15 +81,15 @@ int RunToolQuietly(const QString& program, const QStringList& args) {
 TEST_F(ViewerCopyToTest, OverwriteAnswersDecideWhichFilesAreReplaced) {
     struct Case {
         const char* name;
-        std::vector<int> answers;
+        std::vector<TMessageResult> answers;
         int questions;
         bool aReplaced, bReplaced, cWritten;
     } cases[] = {
-        {"no to all keeps both without a second question", {kNoToAll}, 1, false, false, true},
-        {"yes replaces a and asks again for b", {kYes, kNo}, 2, true, false, true},
-        {"cancel at once writes nothing", {kCancel}, 1, false, false, false},
+        {"no to all keeps both without a second question", {mrNoToAll}, 1, false, false, true},
+        {"yes replaces a and asks again for b", {mrYes, mrNo}, 2, true, false, true},
+        {"cancel at once writes nothing", {mrCancel}, 1, false, false, false},
         {"a closed question stops like cancel", {}, 1, false, false, false},
-        {"yes to all replaces both without a second question", {kYesToAll}, 1, true, true, true},
+        {"yes to all replaces both without a second question", {mrYesToAll}, 1, true, true, true},
     };
     OpenWithTexts(Build());
     for (const Case& c : cases) {
@@ -99,11 +99,11 @@ TEST_F(ViewerCopyToTest, OverwriteAnswersDecideWhichFilesAreReplaced) {
         WriteWholeFile(dest + "a.ico", kOld);
         WriteWholeFile(dest + "b.ico", kOld);
         FSeams.ClearCalls();
-        for (int a : c.answers) FSeams.PushMessageResult(a);
+        for (TMessageResult a : c.answers) FSeams.PushMessageResult(a);
         EXPECT_FALSE(CopyThroughDialog(QString::fromStdString(dest)));
         const auto questions = Questions();
         ASSERT_EQ(int(questions.size()), c.questions);
-        EXPECT_EQ(questions[0].Args, QStringList({"replace a.ico?", "3", "779", "Confirm"}));
+        EXPECT_EQ(questions[0].Args, TFakeSystemSeams::MessageArgs("replace a.ico?", mtConfirmation, kOverwriteButtons, "Confirm"));
         if (c.questions > 1) {
             EXPECT_EQ(questions[1].Args.value(0), "replace b.ico?");
         }
@@ -176,13 +176,13 @@ TEST_F(ViewerCopyToTest, AnExistingFileThatCannotBeDeletedStopsTheCopyAndKeepsWh
     // the case cannot be set up.
     if (RunToolQuietly("chattr", {"+i", QString::fromStdString(dest + "b.ico")}) != 0)
         GTEST_SKIP() << "chattr +i is not available here";
-    FSeams.PushMessageResult(kYes);
+    FSeams.PushMessageResult(mrYes);
     EXPECT_FALSE(CopyThroughDialog(QString::fromStdString(dest)));
     RunToolQuietly("chattr", {"-i", QString::fromStdString(dest + "b.ico")});
     const auto questions = Questions();
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].Args.value(0), "replace b.ico?");
-    EXPECT_EQ(questions[1].Args, QStringList({FormatW(Form().ErrorMakeFileText(), "b.ico"), "1", "4", "Error"}));
+    EXPECT_EQ(questions[1].Args, TFakeSystemSeams::MessageArgs(FormatW(Form().ErrorMakeFileText(), "b.ico"), mtError, mbOK, "Error"));
     EXPECT_EQ(ReadWholeFile(dest + "a.ico"), PackageIconFile(0));
     EXPECT_EQ(ReadWholeFile(dest + "b.ico"), kOld);
     EXPECT_FALSE(FileExists(dest + "c.ico"));
@@ -193,14 +193,14 @@ TEST_F(ViewerCopyToTest, AnExistingFileThatCannotBeDeletedStopsTheCopyAndKeepsWh
 TEST_F(ViewerCopyToTest, AMissingDestinationIsMadeOnlyWhenTheUserSaysYes) {
     OpenWithTexts(Build());
     const QString typed = QString::fromStdString(FProject.Path("new/deeper"));  // no final delimiter
-    FSeams.PushMessageResult(kCancel);
+    FSeams.PushMessageResult(mrCancel);
     EXPECT_TRUE(CopyThroughDialog(typed));
     EXPECT_FALSE(DirectoryExists(typed.toStdString()));
     ASSERT_EQ(Questions().size(), 1u);
-    EXPECT_EQ(Questions()[0].Args, QStringList({"make " + typed + "?", "3", "9", "Confirm"}));
+    EXPECT_EQ(Questions()[0].Args, TFakeSystemSeams::MessageArgs("make " + typed + "?", mtConfirmation, mbYes | mbCancel, "Confirm"));
 
     FSeams.ClearCalls();
-    FSeams.PushMessageResult(kYes);
+    FSeams.PushMessageResult(mrYes);
     EXPECT_FALSE(CopyThroughDialog(typed));
     EXPECT_EQ(ReadWholeFile(typed.toStdString() + "/c.ico"), PackageIconFile(2));
     EXPECT_EQ(OpenedUrls().value(0), QUrl::fromLocalFile(typed + "/").toString());
@@ -213,7 +213,7 @@ TEST_F(ViewerCopyToTest, ADestinationThatCannotBeMadeIsReportedWithTheTypedPath)
                                  QString::fromStdString(FProject.Path("afile/sub")), QString()}) {
         SCOPED_TRACE(typed.toStdString());
         FSeams.ClearCalls();
-        FSeams.PushMessageResult(kYes);
+        FSeams.PushMessageResult(mrYes);
         CopyTo().tnttxtFilePath->clear();
         bool stillOpen = false;
         QTimer::singleShot(0, [&] {
@@ -225,7 +225,7 @@ TEST_F(ViewerCopyToTest, ADestinationThatCannotBeMadeIsReportedWithTheTypedPath)
         Form().tntbtnCopyTo->click();
         EXPECT_TRUE(stillOpen);
         ASSERT_EQ(Questions().size(), 2u);
-        EXPECT_EQ(Questions()[1].Args, QStringList({"cannot make " + typed, "1", "4", "Error"}));
+        EXPECT_EQ(Questions()[1].Args, TFakeSystemSeams::MessageArgs("cannot make " + typed, mtError, mbOK, "Error"));
         EXPECT_EQ(ReadWholeFile(FProject.Path("afile")), kOld);
         EXPECT_TRUE(ErrorBoxes().isEmpty());
     }
@@ -314,7 +314,7 @@ TEST_F(ViewerCopyToTest, ThePackageNameIsOneFolderNameInsideTheFolderShown) {
             FSeams.PushFolder(picked);
             CopyTo().tntbtnBrowse->click();
             browsed = CopyTo().tnttxtFilePath->text();
-            FSeams.PushMessageResult(kYes);  // the folder is made
+            FSeams.PushMessageResult(mrYes);  // the folder is made
             CopyTo().tntbtnStart->click();
             if (CopyTo().isVisible()) CopyTo().reject();
         });
@@ -340,8 +340,8 @@ TEST_F(ViewerCopyToTest, APlantedLinkIsReplacedOnlyOnYesAndNeverWrittenThrough) 
     const std::string targets[] = {outside + "new.ico", outside + "kept.ico", outside + "missing/new.ico", outside};
     int round = 0;
     for (const std::string& target : targets) {
-        for (int answer : {kYes, kNo}) {
-            SCOPED_TRACE(target + (answer == kYes ? " yes" : " no"));
+        for (TMessageResult answer : {mrYes, mrNo}) {
+            SCOPED_TRACE(target + (answer == mrYes ? " yes" : " no"));
             const std::string dest = FProject.Path("dest" + std::to_string(round++) + "/");
             ForceDirectories(dest);
             ASSERT_EQ(::symlink(target.c_str(), (dest + "a.ico").c_str()), 0);
@@ -352,7 +352,7 @@ TEST_F(ViewerCopyToTest, APlantedLinkIsReplacedOnlyOnYesAndNeverWrittenThrough) 
             EXPECT_EQ(Questions()[0].Args.value(0), "replace a.ico?");
             struct stat st {};
             ASSERT_EQ(::lstat((dest + "a.ico").c_str(), &st), 0);
-            if (answer == kYes) {
+            if (answer == mrYes) {
                 EXPECT_TRUE(S_ISREG(st.st_mode));
                 EXPECT_EQ(ReadWholeFile(dest + "a.ico"), PackageIconFile(0));
             } else {

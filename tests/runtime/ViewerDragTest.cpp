@@ -305,7 +305,7 @@ TEST_F(ViewerDragTest, NoTemporaryFolderGivesTheDropErrorAndAnEmptyDrop) {
     ASSERT_TRUE(Drag({0, 1, 2}));
     const auto messages = FSeams.CallsOf(TSeamKind::MessageDlg);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].Args.mid(1), QStringList({"1", "4", "Error"}));
+    EXPECT_EQ(messages[0].Args.mid(1), TFakeSystemSeams::MessageArgs(QString(), mtError, mbOK, "Error").mid(1));
     EXPECT_TRUE(FDropped[0].isEmpty());
     EXPECT_TRUE(Form().TempFolders().empty());
 }
