@@ -6,11 +6,14 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "builder/BuilderText.h"
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
+#include "platform/FileIO.h"
 
 namespace qv {
 namespace {
@@ -74,12 +77,16 @@ QImage LoadPictureFile(const std::string& path) {
     const TPictureType* type = TypeOf(extension);
     if (!type) {
         const std::string name = extension.empty() ? std::string() : extension.substr(1);
-        throw EQVError(QString::fromUtf8("拡張子 .%1 の画像形式は処理できません").arg(AnsiToQ(name)).toStdString());
+        throw EQVError(QString::fromUtf8("拡張子 .%1 の画像形式は処理できません").arg(PathToQ(name)).toStdString());
     }
-    // Read from the file as the reader needs it: a huge file is refused by its header alone.
-    QFile file(PathToQ(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // Read from the file as the reader needs it: a huge file is refused by its header alone. Only
+    // a regular file is opened, so a pipe or a device never blocks the reader or feeds it forever.
+    const int fd = OpenRegularFile(path);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw EFOpenError("Cannot open file \"" + path + "\". " + file.errorString().toStdString());
+    }
     try {
         return ReadPicture(file, *type);
     } catch (const EQVError& e) {

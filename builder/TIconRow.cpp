@@ -80,7 +80,7 @@ std::unique_ptr<TIconRow> TIconRow::Make(const std::string& path, QSize thumbnai
     auto row = std::make_unique<TIconRow>();
     row->FIcon->LoadFromFile(path);
     row->FThumbnailSize = thumbnailSize;
-    row->setText(0, AnsiToQ(ExtractFileName(path)));
+    row->setText(0, PathToQ(ExtractFileName(path)));
     row->setText(1, QString::number(row->FIcon->Count()));
     return row;
 }

@@ -1,9 +1,11 @@
 #include "builder/TPackageProduction.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 #include "builder/BuilderText.h"
+#include "builder/TProjectSaver.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/CompilerTexts.h"
 #include "common/PathEdit.h"
@@ -83,12 +85,16 @@ std::string TPackageProduction::OutputPath(const std::string& source) const {
     return ChangeFileExt(source, kPackageExt);
 }
 
-std::string TPackageProduction::BuildSource() {
+std::string TPackageProduction::BuildSource(std::vector<std::string>& temporaryFiles) {
     if (!FWindow.FModified && ProjectFolderExists()) return FWindow.FProjectPath;
-    const std::string temp = GetTempDirectory();
+    // The copy goes into a folder of the user's own: in the shared temporary folder another
+    // user could have put links under its fixed names.
+    const std::string temp = FTemporary.Folder();
     if (temp.empty()) return std::string();
     const std::string source = AppendBackslash(ExpandLongFileName(temp)) + ExtractFileName(FWindow.FProjectPath);
-    FWindow.SaveProject(source, true);
+    TProjectSaver saver(FWindow);
+    const auto collect = qScopeGuard([&] { temporaryFiles = saver.UsedFiles(); });
+    saver.Save(source, true);
     return source;
 }
 
@@ -103,9 +109,14 @@ void TPackageProduction::ShowLibraryError() {
 
 void TPackageProduction::Compile() {
     Kill();
-    const std::string source = BuildSource();
+    // What this build put into the private folder stays until the next build or the end.
+    std::vector<std::string> temporaryFiles;
+    const auto keep = qScopeGuard([&] { FTemporary.Keep(temporaryFiles); });
+    const std::string source = BuildSource(temporaryFiles);
     if (source.empty() || !FileExists(source)) return Fail("プロジェクトが保存されていません。");
-    CompileFrom(source, OutputPath(source));
+    const std::string output = OutputPath(source);
+    temporaryFiles.push_back(output);
+    CompileFrom(source, output);
 }
 
 void TPackageProduction::CompileFrom(const std::string& source, const std::string& output) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "builder/core/TTemporaryBuildFiles.h"
+
 namespace qv {
 
 class TfrmBuilderMain;
@@ -51,7 +53,8 @@ private:
     std::string WithDesktopRule(const std::string& package) const;
     std::string OutputPath(const std::string& source) const;
     // The file the compiler reads: the project itself or its temporary save; "" when none.
-    std::string BuildSource();
+    // temporaryFiles: the files the temporary save wrote, as far as it got.
+    std::string BuildSource(std::vector<std::string>& temporaryFiles);
     void CompileFrom(const std::string& source, const std::string& output);
     void Fail(const char* status);
     void ShowLibraryError();
@@ -60,6 +63,7 @@ private:
     TfrmBuilderMain& FWindow;
     QTimer FReaper;
     int FCompressing = 0;
+    TTemporaryBuildFiles FTemporary;
 };
 
 }  // namespace qv

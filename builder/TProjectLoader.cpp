@@ -55,6 +55,10 @@ std::unordered_map<std::string, std::string> ValueIndex(const TAnsiStringList& l
     return index;
 }
 
+// A companion file's name as it lies in the project folder; a name that leaves the folder reads as
+// no name, so the file counts as missing.
+std::string InsideProject(const std::string& name) { return ResolveNameInsideFolder(name).value_or(std::string()); }
+
 // The entry whose text is exactly the given one, else the fallback.
 int EntryOf(const QComboBox& list, const QString& text, int fallback) {
     const int found = list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -65,17 +69,15 @@ int EntryOf(const QComboBox& list, const QString& text, int fallback) {
 
 TProjectLoader::TProjectKeys TProjectLoader::ReadProjectFile(const std::string& path) {
     const TIniFile ini(path);
-    const auto read = [&ini](const char* key) {
-        return NormalizeRelativeName(ini.ReadString(TProjectFileNames::Section(), key, ""));
-    };
+    const auto read = [&ini](const char* key) { return ini.ReadString(TProjectFileNames::Section(), key, ""); };
     TProjectKeys keys;
-    keys.Info = read("iconpackinfo");
-    keys.Languages = read("iconpacklang");
-    keys.IconDir = read("iconsrcdir");
-    keys.MainIcon = read("mainicon");
-    keys.OutputDir = ini.ReadString(TProjectFileNames::Section(), "outputdir", "");
-    keys.VersionInfo = read("versioninfo");
-    keys.Banner = read("bannerimage");
+    keys.Info = InsideProject(read("iconpackinfo"));
+    keys.Languages = InsideProject(read("iconpacklang"));
+    keys.IconDir = NormalizeRelativeName(read("iconsrcdir"));
+    keys.MainIcon = InsideProject(read("mainicon"));
+    keys.OutputDir = read("outputdir");
+    keys.VersionInfo = InsideProject(read("versioninfo"));
+    keys.Banner = InsideProject(read("bannerimage"));
     return keys;
 }
 
@@ -88,7 +90,7 @@ bool TProjectLoader::Load(const std::string& projectPath) {
     W.FProjectPath = path;
     const TProjectFileNames names(path);
     const TProjectKeys keys = ReadProjectFile(path);
-    W.FPackageInfo->txtIconDir->setText(AnsiToQ(keys.IconDir));
+    W.FPackageInfo->txtIconDir->setText(PathToQ(keys.IconDir));
     W.FOutputDir = keys.OutputDir;
     W.FVersionInfoFile = keys.VersionInfo;
 
@@ -116,7 +118,7 @@ TProjectLoader::TOutcome TProjectLoader::ReadCompanions(const TProjectFileNames&
     TAnsiStringList info;
     info.LoadFromFile(infoFile);
     ReadInfo(info);
-    ReadIcons(info, names.Folder);
+    ReadIcons(info, names.Folder, keys.IconDir);
     const std::string mainIcon = names.Folder + keys.MainIcon;
     if (!FileExists(mainIcon)) return TOutcome::EndedEarly;
     ReadPackageIcon(mainIcon);
@@ -140,25 +142,27 @@ void TProjectLoader::ReadInfo(const TAnsiStringList& info) {
     page.cboIconSize->setCurrentIndex(EntryOf(*page.cboIconSize, size, TPackageInfoPage::kDefaultIconSize));
 }
 
-void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& folder) {
+void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& folder, const std::string& iconFolder) {
     int32_t count = 0;
     if (!TryStrToInt(info.Values("iconcount"), count)) throw EQVError("The icon count is not a number");
     W.RemoveIconRows();
-    const std::string iconDir = AppendBackslash(AppendBackslash(folder) + QToAnsi(W.FPackageInfo->txtIconDir->text()));
+    const std::string iconDir = AppendBackslash(AppendBackslash(folder) + iconFolder);
     const std::unordered_map<std::string, std::string> values = ValueIndex(info);
     // The rows join the list together; those read before an error still do.
     TIconFileBatch rows(W.FThumbnailSize);
     try {
         for (int32_t i = 0; i < count; ++i) {
             const auto found = values.find("iconname" + std::to_string(i));
-            const std::string name = NormalizeRelativeName(found == values.end() ? std::string() : found->second);
+            const std::string stored = found == values.end() ? std::string() : found->second;
+            const std::optional<std::string> name = ResolveNameInsideFolder(stored);
+            if (!name) throw EFOpenError("Cannot open file \"" + stored + "\". The name leaves its folder");
             // Tried where it normally is; only a file that is not there is looked for beside the project.
-            const std::string inIconDir = iconDir + name;
+            const std::string inIconDir = iconDir + *name;
             try {
                 rows.Load(inIconDir);
             } catch (const EFOpenError&) {
                 if (FileExists(inIconDir)) throw;
-                rows.Load(AppendBackslash(folder) + name);
+                rows.Load(AppendBackslash(folder) + *name);
             }
         }
     } catch (...) {

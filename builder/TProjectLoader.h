@@ -24,7 +24,8 @@ public:
 private:
     enum class TOutcome { Complete, EndedEarly, Failed };
 
-    // The values of the project file, file names with '\' read as the delimiter.
+    // The values of the project file, file names with '\' read as the delimiter; a companion name
+    // that leaves the project folder is empty.
     struct TProjectKeys {
         std::string Info, Languages, IconDir, MainIcon, OutputDir, VersionInfo, Banner;
     };
@@ -34,7 +35,9 @@ private:
     TOutcome ReadCompanions(const TProjectFileNames& names, const TProjectKeys& keys);
     void ReadBanner(const std::string& file);
     void ReadInfo(const TAnsiStringList& info);
-    void ReadIcons(const TAnsiStringList& info, const std::string& folder);
+    // Icon names are looked for in the icon folder, then in the project folder; a name that
+    // climbs out of its folder is a missing icon.
+    void ReadIcons(const TAnsiStringList& info, const std::string& folder, const std::string& iconFolder);
     void ReadPackageIcon(const std::string& file);
     bool ReadLanguages(const TProjectFileNames& names, const std::string& languageList);
     void EndIncomplete(TOutcome outcome, const std::string& path);

@@ -15,6 +15,7 @@
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/PathEdit.h"
+#include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
 #include "platform/TIniFile.h"
@@ -40,11 +41,12 @@ void TProjectSaver::Save(const std::string& path, bool temporary) {
     const TProjectFileNames names(path);
     if (FileExists(path)) DeleteFileIfExists(path);
 
-    TIniFile ini(path);
+    TIniFile ini(Used(path));
     const char* section = TProjectFileNames::Section();
     ini.WriteString(section, "iconpackinfo", names.InfoFile());
     ini.WriteString(section, "iconpacklang", names.LanguageListFile());
-    const std::string iconDir = IconSourceDir(names.Folder);
+    const std::string iconDir = IconSourceDir(names.Folder, temporary);
+    if (!iconDir.empty() && iconDir[0] != PathDelim) Used(ExtractFileDir(names.Folder + iconDir));
     ini.WriteString(section, "iconsrcdir", iconDir);
     ini.WriteString(section, "mainicon", TProjectFileNames::PackageIconFile());
     ini.WriteString(section, "outputdir", W.FOutputDir);
@@ -54,8 +56,8 @@ void TProjectSaver::Save(const std::string& path, bool temporary) {
     // A temporary save owns the icons under a relative folder of the temporary folder; an
     // absolute folder is the user's own and keeps its files.
     const bool refreshIcons = temporary && !iconDir.empty() && iconDir[0] != PathDelim;
-    PackageInfo(names.Folder, iconDir, refreshIcons).SaveToFile(names.Folder + names.InfoFile());
-    W.FPackageIcon.SaveToFile(names.Folder + TProjectFileNames::PackageIconFile());
+    PackageInfo(names.Folder, iconDir, refreshIcons).SaveToFile(Used(names.Folder + names.InfoFile()));
+    W.FPackageIcon.SaveToFile(Used(names.Folder + TProjectFileNames::PackageIconFile()));
     WriteLanguages(names);
 
     if (temporary) return;
@@ -64,11 +66,18 @@ void TProjectSaver::Save(const std::string& path, bool temporary) {
     W.UpdateRecentMenu();
 }
 
-std::string TProjectSaver::IconSourceDir(const std::string& folder) const {
-    const std::string text = QToAnsi(W.FPackageInfo->txtIconDir->text());
+std::string TProjectSaver::Used(const std::string& file) {
+    FUsed.push_back(file);
+    return file;
+}
+
+std::string TProjectSaver::IconSourceDir(const std::string& folder, bool temporary) const {
+    const std::string text = QToPath(W.FPackageInfo->txtIconDir->text());
     if (text.empty()) return std::string();
     // A relative folder belongs to the project folder, never to the working folder of the
-    // program: icons written there would be lost to the project.
+    // program: icons written there would be lost to the project. The temporary copy keeps its
+    // icons inside its own folder.
+    if (temporary && text[0] != PathDelim && !ResolveNameInsideFolder(text)) return std::string();
     const bool usable = text[0] == PathDelim ? DirectoryExists(text)
                                               : DirectoryExists(folder + text) || ForceDirectories(folder + text);
     return usable ? AppendBackslash(text) : std::string();
@@ -81,6 +90,7 @@ std::string TProjectSaver::WriteVersionFile(const TProjectFileNames& names, bool
         file = names.VersionFile();
         WriteWholeFile(names.Folder + file, BuilderRawResource(kDefaultVersionResource));
     }
+    Used(names.Folder + file);
     if (!temporary) W.FVersionInfoFile = file;
     return file;
 }
@@ -90,7 +100,7 @@ void TProjectSaver::WriteBanner(TIniFile& ini, const TProjectFileNames& names, b
     const bool hasPicture = !W.FBannerImage.isNull();
     if (!hasPicture && (link.isEmpty() || link == kEmptyLink)) return;
     ini.WriteString(TProjectFileNames::Section(), "bannerimage", names.BannerFile());
-    const std::string file = names.Folder + names.BannerFile();
+    const std::string file = Used(names.Folder + names.BannerFile());
     if (hasPicture) {
         WriteWholeFile(file, EncodeBannerPng(W.FBannerImage));
         return;
@@ -130,9 +140,12 @@ TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std:
     const std::string target = DirectoryExists(folder + iconDir) ? folder + iconDir : iconDir;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         TIconRow* row = TIconRow::At(list, i);
-        const std::string caption = QToAnsi(row->Caption());
+        const std::string caption = QToPath(row->Caption());
+        // A caption names a file in the icon folder; one that reaches out of it is never written.
+        if (!ResolveNameInsideFolder(caption))
+            throw EFCreateError("Cannot create file \"" + target + caption + "\". The name leaves the icon folder");
         // An icon file already there is the project's: it is not overwritten.
-        const std::string file = target + caption;
+        const std::string file = Used(target + caption);
         if (refresh && W.FTempIconFiles.Current(file, row->Serial())) {
             // written by an earlier temporary save of this run and untouched since
         } else if (!FileExists(file)) {
@@ -150,10 +163,10 @@ void TProjectSaver::WriteLanguages(const TProjectFileNames& names) {
     TUnicodeStringList languages;
     QComboBox& selector = *W.FLanguage->tntcboLanguage;
     for (int i = 0; i < selector.count(); ++i) languages.Add(selector.itemText(i).toStdU16String());
-    languages.SaveToFile(names.Folder + names.LanguageListFile());
+    languages.SaveToFile(Used(names.Folder + names.LanguageListFile()));
     for (size_t j = 0; j < W.FSysTexts.size(); ++j) {
-        WriteUnicodeList(names.Folder + names.SysTextFile(j), W.FSysTexts[j]);
-        WriteUnicodeList(names.Folder + names.ReadmeFile(j), W.FReadmeTexts[j]);
+        WriteUnicodeList(Used(names.Folder + names.SysTextFile(j)), W.FSysTexts[j]);
+        WriteUnicodeList(Used(names.Folder + names.ReadmeFile(j)), W.FReadmeTexts[j]);
     }
 }
 

@@ -5,6 +5,7 @@
 // banner and recent list as they were. An error ends the save where it happens: files written
 // before stay, and the document is not shown as saved.
 #include <string>
+#include <vector>
 
 #include "builder/core/TProjectFileNames.h"
 #include "icon/TQVIcon.h"
@@ -20,11 +21,16 @@ public:
     explicit TProjectSaver(TfrmBuilderMain& window) : W(window) {}
 
     void Save(const std::string& path, bool temporary);
+    // Every file the save wrote or kept, and its relative icon folder, as far as it got.
+    const std::vector<std::string>& UsedFiles() const { return FUsed; }
 
 private:
+    // Remembers file among the files of the save and gives it back.
+    std::string Used(const std::string& file);
     // "iconsrcdir": the icon folder field with a delimiter when it names a folder that exists
-    // (an absolute one) or that exists or can be made in the project folder; empty otherwise.
-    std::string IconSourceDir(const std::string& folder) const;
+    // (an absolute one) or that exists or can be made in the project folder; empty otherwise,
+    // and for a temporary save also when a relative folder leads out of the save's folder.
+    std::string IconSourceDir(const std::string& folder, bool temporary) const;
     std::string WriteVersionFile(const TProjectFileNames& names, bool temporary);
     void WriteBanner(TIniFile& ini, const TProjectFileNames& names, bool temporary);
     // refresh: icon files already in the target folder are rewritten (the copy a temporary save
@@ -34,6 +40,7 @@ private:
     void WriteLanguages(const TProjectFileNames& names);
 
     TfrmBuilderMain& W;
+    std::vector<std::string> FUsed;
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "builder/BuilderResources.h"
 #include "builder/BuilderText.h"
@@ -313,11 +316,23 @@ void TfrmBuilderMain::LoadSettings() {
     ApplySettings(file.empty() ? TBuilderSettings() : TBuilderSettings::Read(TIniFile(file)));
 }
 
+void TfrmBuilderMain::ApplyStoredBounds(const TBuilderSettings& s) {
+    // Stored bounds are cut to what the screens can show: a window millions of pixels wide
+    // cannot even be painted, and one placed beyond the screens could not be reached (a corner
+    // of it always stays on them).
+    constexpr int kKeptOnScreen = 100;
+    const QRect desktop = screen() ? screen()->availableVirtualGeometry() : QRect();
+    const auto limited = [&desktop](int value, int limit) { return desktop.isEmpty() ? value : std::min(value, limit); };
+    if (s.Width > 0) resize(limited(s.Width, desktop.width()), height());
+    if (s.Height > 0) resize(width(), limited(s.Height, desktop.height()));
+    const int lastX = desktop.right() + 1 - std::min(width(), kKeptOnScreen);
+    const int lastY = desktop.bottom() + 1 - std::min(height(), kKeptOnScreen);
+    if (s.PosX > 0) move(limited(s.PosX, std::max(desktop.left(), lastX)), y());
+    if (s.PosY > 0) move(x(), limited(s.PosY, std::max(desktop.top(), lastY)));
+}
+
 void TfrmBuilderMain::ApplySettings(const TBuilderSettings& s) {
-    if (s.PosX > 0) move(s.PosX, y());
-    if (s.PosY > 0) move(x(), s.PosY);
-    if (s.Width > 0) resize(s.Width, height());
-    if (s.Height > 0) resize(width(), s.Height);
+    ApplyStoredBounds(s);
     if (s.Maximize) setWindowState(windowState() | Qt::WindowMaximized);
     if (s.LanguageEditLeftWidth > 0) FLanguage->SetFieldsWidth(s.LanguageEditLeftWidth);
     for (int i = 0; i < TRecentProjects::kCount; ++i) FRecent.SetEntry(i, s.Recent[size_t(i)]);
@@ -331,7 +346,7 @@ void TfrmBuilderMain::ApplySettings(const TBuilderSettings& s) {
     SetThumbnailSize(s.IconThumbWidth, s.IconThumbHeight);
     Action("actCompressOptDontIcon")->setChecked(s.DontCompressIcon);
     TfrmEditLanguageList& languages = EditLanguageList();
-    for (const std::string& name : s.Templates) languages.AddTemplate(AnsiToQ(name));
+    for (const std::string& name : s.Templates) languages.AddTemplate(PathToQ(name));
     if (languages.Templates().isEmpty())
         for (const TDefaultLanguage& language : kDefaultLanguages)
             if (FileExists(language.Template)) languages.AddTemplate(QString::fromLatin1(language.Template));
@@ -357,7 +372,7 @@ TBuilderSettings TfrmBuilderMain::CollectSettings() const {
     s.IconThumbHeight = FThumbnailSize.height();
     s.DontCompressIcon = Action("actCompressOptDontIcon")->isChecked();
     if (FEditLanguageList)
-        for (const QString& name : FEditLanguageList->Templates()) s.Templates.push_back(QToAnsi(name));
+        for (const QString& name : FEditLanguageList->Templates()) s.Templates.push_back(QToPath(name));
     return s;
 }
 

@@ -203,6 +203,8 @@ private:
     void SetCaption(const char* format);
     void RemoveIconRows();
     void ApplySettings(const TBuilderSettings& settings);
+    // The stored position and size that are above 0, within the screens' available area.
+    void ApplyStoredBounds(const TBuilderSettings& settings);
     TBuilderSettings CollectSettings() const;
     void SetThumbnailSize(int width, int height);
     void OpenProgramFile(const char* name);

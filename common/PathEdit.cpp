@@ -132,27 +132,35 @@ std::string NormalizeRelativeName(const std::string& name) {
     return out;
 }
 
-std::optional<std::string> ProjectFilePath(const std::string& folder, const std::string& name) {
-    const std::string relative = NormalizeRelativeName(name);
-    if (!relative.empty() && relative[0] == PathDelim) return std::nullopt;
+std::optional<std::string> ResolveNameInsideFolder(const std::string& name) {
+    const std::string normalized = NormalizeRelativeName(name);
+    if (!normalized.empty() && normalized[0] == PathDelim) return std::nullopt;
     std::vector<std::string> parts;
-    for (size_t at = 0; at <= relative.size();) {
-        const size_t end = std::min(relative.find(PathDelim, at), relative.size());
-        const std::string part = relative.substr(at, end - at);
+    for (size_t start = 0; start <= normalized.size();) {
+        size_t end = normalized.find(PathDelim, start);
+        if (end == std::string::npos) end = normalized.size();
+        const std::string part = normalized.substr(start, end - start);
         if (part == "..") {
             if (parts.empty()) return std::nullopt;
             parts.pop_back();
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
-        at = end + 1;
+        start = end + 1;
     }
-    std::string path = AppendBackslash(folder);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) path += PathDelim;
-        path += parts[i];
+    std::string resolved;
+    for (const std::string& part : parts) {
+        if (!resolved.empty()) resolved += PathDelim;
+        resolved += part;
     }
-    if (!parts.empty() && relative.back() == PathDelim) path += PathDelim;
+    return resolved;
+}
+
+std::optional<std::string> ProjectFilePath(const std::string& folder, const std::string& name) {
+    const std::optional<std::string> inside = ResolveNameInsideFolder(name);
+    if (!inside) return std::nullopt;
+    std::string path = AppendBackslash(folder) + *inside;
+    if (!inside->empty() && NormalizeRelativeName(name).back() == PathDelim) path += PathDelim;
     return path;
 }
 

@@ -52,4 +52,10 @@ std::string NormalizeRelativeName(const std::string& name);
 // An empty name, "." or "sub/.." give the folder itself; a final delimiter is kept.
 std::optional<std::string> ProjectFilePath(const std::string& folder, const std::string& name);
 
+// A name read from a project file as the path it names inside its folder: '\' read as above,
+// "." and empty components dropped, ".." taking back the component before it. Nothing when the
+// name is absolute or climbs out of the folder: such a name is treated as a missing file.
+// "a\..\b.txt" -> "b.txt", "." -> "", "../x", "/etc/passwd", "a/../../x" -> nothing.
+std::optional<std::string> ResolveNameInsideFolder(const std::string& name);
+
 }  // namespace qv

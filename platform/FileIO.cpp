@@ -53,7 +53,7 @@ void CloseWritten(Fd& f, const std::string& path) {
 
 }  // namespace
 
-Bytes ReadWholeFile(const std::string& path, size_t maxBytes) {
+int OpenRegularFile(const std::string& path) {
     // O_NONBLOCK so that opening a FIFO returns at once; only regular files are read at all, so a
     // pipe, a device or a folder named as an input fails here instead of blocking or never ending.
     Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
@@ -61,6 +61,15 @@ Bytes ReadWholeFile(const std::string& path, size_t maxBytes) {
     if (f.fd < 0 || ::fstat(f.fd, &st) != 0) throw EFOpenError(CannotOpen(path, errno));
     if (S_ISDIR(st.st_mode)) throw EFOpenError(CannotOpen(path, EISDIR));
     if (!S_ISREG(st.st_mode)) throw EFOpenError(CannotOpen(path, "Not a regular file."));
+    const int fd = f.fd;
+    f.fd = -1;
+    return fd;
+}
+
+Bytes ReadWholeFile(const std::string& path, size_t maxBytes) {
+    Fd f{OpenRegularFile(path)};
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) throw EFOpenError(CannotOpen(path, errno));
     if (static_cast<uint64_t>(st.st_size) > maxBytes) throw EFOpenError(CannotOpen(path, EFBIG));
     Bytes data;
     data.reserve(static_cast<size_t>(st.st_size));

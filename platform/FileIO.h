@@ -12,6 +12,10 @@ namespace qv {
 // The most any input file may hold: far above any icon set, far below the machine's memory.
 constexpr size_t kMaxReadBytes = size_t{1} << 30;
 
+// Opens a regular file for reading and returns its descriptor (the caller closes it). Throws
+// EFOpenError ("Cannot open file "<path>". <reason>") when it cannot be opened or is not a
+// regular file (pipe, device, folder): opening never waits for a writer.
+int OpenRegularFile(const std::string& path);
 // Reads a regular file of at most maxBytes. Throws EFOpenError ("Cannot open file "<path>".
 // <reason>") when the file cannot be read, is not a regular file (pipe, device, folder) or is
 // larger than the bound.

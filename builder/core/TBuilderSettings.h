@@ -1,7 +1,8 @@
 #pragma once
 // The builder's per-user settings as the settings file holds them, and the rules by which they
-// are read from and written to that file. Values are system-code-page bytes. Applying them to
-// the window (and deciding which stored values count) is the window's business.
+// are read from and written to that file. Texts (the banner links) are system-code-page bytes,
+// paths and file names file-system bytes. Applying them to the window (and deciding which stored
+// values count) is the window's business.
 #include <array>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QUrl>
 
 #include <unistd.h>
@@ -50,6 +51,29 @@ TEST_F(BuilderSettingsTest, PositionsOfZeroOrBelowAreNotApplied) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w->LanguagePage().FieldsWidth(), 300) << "the width is the splitter's once shown";
     EXPECT_GT(w->LanguagePage().tntgbxReadme->width(), 300);
+}
+
+// Bounds no screen can show (a window millions of pixels wide cannot even be painted) are cut to
+// the screens' available area, and the window keeps working.
+TEST_F(BuilderSettingsTest, StoredBoundsAreCutToWhatTheScreenShows) {
+    const char* cases[] = {
+        "PosX=8516178\r\nPosY=8516178\r\nWidth=8516178\r\nHeight=8516178\r\n",
+        "PosX=10\r\nPosY=10\r\nWidth=8516178\r\nHeight=300\r\n",
+        "Width=300\r\nHeight=2147483647\r\n",
+        "PosX=2147483647\r\nPosY=5\r\n",
+    };
+    for (const char* stored : cases) {
+        SCOPED_TRACE(stored);
+        WriteSettings(std::string("[Window]\r\n") + stored);
+        auto w = MakeWindow();
+        const QRect desktop = w->screen()->availableVirtualGeometry();
+        EXPECT_LE(w->width(), desktop.width());
+        EXPECT_LE(w->height(), desktop.height());
+        EXPECT_TRUE(desktop.contains(w->pos() + QPoint(99, 99))) << "a corner stays on the screens";
+        EXPECT_FALSE(w->grab().isNull());
+        w->close();
+        EXPECT_LE(std::stoi(Read("Window", "Width")), desktop.width());
+    }
 }
 
 TEST_F(BuilderSettingsTest, ClosingWhileMaximizedKeepsTheStoredBounds) {

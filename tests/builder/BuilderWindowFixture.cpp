@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include "builder/BuilderText.h"
+#include "builder/TPackageInfoPage.h"
 #include "platform/FileIO.h"
 #include "tests/builder/BuilderTestIcons.h"
 
@@ -61,6 +63,13 @@ std::string BuilderWindowTest::WriteIcon(const std::string& name,
     const std::string path = Work() + name;
     WriteWholeFile(path, SolidIcon(solid));
     return path;
+}
+
+QStringList BuilderWindowTest::Captions(TfrmBuilderMain& window) {
+    QStringList captions;
+    QTreeWidget* list = window.PackageInfoPage().lvIcon;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) captions << list->topLevelItem(i)->text(0);
+    return captions;
 }
 
 void BuilderWindowTest::DropFiles(QWidget* target, const std::vector<std::string>& paths) {

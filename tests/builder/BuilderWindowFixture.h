@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -40,6 +41,8 @@ protected:
     // An icon file of solid images (size, bit count, colour) in the work folder.
     std::string WriteIcon(const std::string& name, const std::vector<std::tuple<int, int, uint32_t>>& images) const;
     std::vector<TSeamCall> Calls(TSeamKind kind) const { return FSeams.CallsOf(kind); }
+    // The captions of the icon list, in order.
+    static QStringList Captions(TfrmBuilderMain& window);
     // Drags the files onto target and drops them there, as the file manager does.
     static void DropFiles(QWidget* target, const std::vector<std::string>& paths);
 

@@ -2,18 +2,25 @@
 // package, what the library's answers show, the compressor's arguments and failures, the test
 // run as a real child process, and the window kept working while the compressor runs.
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
+#include "builder/TPackageInfoPage.h"
 #include "builder/TPackageProduction.h"
+#include "common/PathEdit.h"
 #include "platform/ChildProcess.h"
 #include "platform/FileIO.h"
+#include "platform/PrivateTempFolder.h"
 #include "platform/qt/TQtSystemSeams.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/text/CodePageScope.h"
@@ -57,6 +64,8 @@ protected:
 
     std::string Desktop() const { return FDesktop.Path() + "/"; }
     std::string Temp() const { return FTemp.Path() + "/"; }
+    // The user's own folder inside the temporary folder, where temporary copies go.
+    std::string Private() const { return Temp() + "quorvane-" + std::to_string(::geteuid()) + "/"; }
 
     void InstallLibrary(const std::string& file = QV_FAKE_COMPILER) {
         WriteWholeFile(ProgramDir() + "libquorcomp.so", ReadWholeFile(file));
@@ -102,11 +111,21 @@ protected:
         return lines;
     }
     static void Trigger(TfrmBuilderMain& window, const char* action) { window.Action(action)->trigger(); }
+    // The names in a folder, sorted.
+    static std::vector<std::string> Entries(const std::string& folder) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
     TempFolder FTemp, FDesktop, FXdg, FLog;
     std::string FLogFile = FLog.Path() + "/builds.txt";
     EnvironmentScope FTmpDir{"TMPDIR", FTemp.Path().c_str()};
+    EnvironmentScope FRuntimeDir{"XDG_RUNTIME_DIR", nullptr};
     EnvironmentScope FXdgScope{"XDG_CONFIG_HOME", FXdg.Path().c_str()};
     EnvironmentScope FLogScope{"QV_FAKE_COMPILE_LOG", FLogFile.c_str()};
     EnvironmentScope FResult{"QV_FAKE_COMPILE_RESULT", nullptr};
@@ -120,9 +139,9 @@ TEST_F(ProductionTest, NeverSavedProjectIsBuiltOnTheDesktopAndStartedFromThere) 
     auto window = MakeWindow();
     Trigger(*window, "actCompile");
     ASSERT_EQ(Builds().size(), 1u);
-    EXPECT_EQ(Builds()[0][0], Temp() + "newpackage.ipp");
+    EXPECT_EQ(Builds()[0][0], Private() + "newpackage.ipp");
     EXPECT_EQ(Builds()[0][1], Desktop() + "newpackage.run");
-    EXPECT_TRUE(FileExists(Temp() + "newpackage.ipp"));
+    EXPECT_TRUE(FileExists(Private() + "newpackage.ipp"));
     EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
 
     FSeams.PushProcessStart(4242);
@@ -167,7 +186,7 @@ TEST_F(ProductionTest, BuildSourceAndOutputPath) {
         Trigger(*window, "actCompile");
         const auto builds = Builds();
         ASSERT_EQ(builds.size(), 1u);
-        EXPECT_EQ(builds[0][0], c.FromTemporary ? Temp() + "sample.ipp" : project);
+        EXPECT_EQ(builds[0][0], c.FromTemporary ? Private() + "sample.ipp" : project);
         EXPECT_EQ(builds[0][1], Work() + c.Output);
         EXPECT_TRUE(FileExists(Work() + c.Output));
         EXPECT_EQ(window->Modified(), c.Modify);
@@ -180,12 +199,14 @@ TEST_F(ProductionTest, BuildSourceAndOutputPath) {
 // first one's picture from the temporary folder.
 TEST_F(ProductionTest, TemporarySaveRefreshesIconsLeftByAnEarlierBuild) {
     InstallLibrary();
-    const std::string temporaryIcon = Temp() + "icon/a.ico";
+    const std::string temporaryIcon = Private() + "icon/a.ico";
     Bytes first;
+    std::vector<std::unique_ptr<TfrmBuilderMain>> windows;  // each removes its copy when it goes
     for (uint32_t colour : {0xFF0000u, 0x0000FFu}) {
         ForceDirectories(Work() + std::to_string(colour));
         const std::string icon = WriteIcon(std::to_string(colour) + "/a.ico", {{16, 32, colour}});
-        auto window = MakeWindow();
+        windows.push_back(MakeWindow());
+        TfrmBuilderMain* window = windows.back().get();
         window->AddIconFile(icon);
         Trigger(*window, "actCompile");
         ASSERT_TRUE(FileExists(temporaryIcon));
@@ -193,6 +214,83 @@ TEST_F(ProductionTest, TemporarySaveRefreshesIconsLeftByAnEarlierBuild) {
     }
     EXPECT_EQ(Builds().size(), 2u);
     EXPECT_NE(ReadWholeFile(temporaryIcon), first);
+}
+
+// The temporary copy goes into the user's own folder (never straight into the shared temporary
+// folder, nor out of the own folder through a relative icon folder), a build takes away what the
+// build before it left there and no longer needs, and the window takes away the rest.
+TEST_F(ProductionTest, TemporaryCopyLivesInAPrivateFolderUntilNoLongerNeeded) {
+    InstallLibrary();
+    const std::string project = SavedProject();
+    {
+        auto window = MakeWindow();
+        window->PackageInfoPage().txtIconDir->setText(QStringLiteral("../escape/"));
+        window->AddIconFile(WriteIcon("a.ico", {{16, 32, 0xFF0000}}));
+        Trigger(*window, "actCompile");
+        ASSERT_EQ(Builds().size(), 1u);
+        EXPECT_EQ(Builds()[0][0], Private() + "newpackage.ipp");
+        EXPECT_TRUE(IsPrivateFolder(Private()));
+        for (const char* name : {"newpackage.ipp", "mainicon.ico", "a.ico", "escape"})
+            EXPECT_FALSE(std::filesystem::exists(Temp() + name)) << name;
+        EXPECT_TRUE(FileExists(Private() + "a.ico")) << "beside the copy, not in ../escape";
+        EXPECT_TRUE(FileExists(Private() + "newpackage_lang3_sys.txt"));
+
+        window->LoadProject(project);
+        window->SetModified();
+        Trigger(*window, "actCompile");
+        EXPECT_EQ(Entries(Private()),
+                  (std::vector<std::string>{"icon", "mainicon.ico", "sample.ipp", "sample_bannerimage.png",
+                                            "sample_iconpackinfo.txt", "sample_iconpacklang.txt",
+                                            "sample_lang0_readme.txt", "sample_lang0_sys.txt",
+                                            "sample_lang1_readme.txt", "sample_lang1_sys.txt",
+                                            "sample_versioninfo.bin"}));
+
+        window->LoadProject(project);  // unmodified: built from the project itself
+        Trigger(*window, "actCompile");
+        EXPECT_EQ(Builds().back()[0], project);
+        EXPECT_TRUE(Entries(Private()).empty());
+        window->SetModified();
+        Trigger(*window, "actCompile");
+        EXPECT_FALSE(Entries(Private()).empty());
+    }
+    EXPECT_FALSE(DirectoryExists(Private())) << "emptied and removed with the window";
+}
+
+// Another user's link (or anything but the user's own closed folder) under the folder's name is
+// left alone: the copy goes into a new folder of the user's own.
+TEST_F(ProductionTest, ALinkPlantedAsThePrivateFolderIsNotFollowed) {
+    InstallLibrary();
+    const std::string victim = Work() + "victim";
+    ForceDirectories(victim);
+    ASSERT_EQ(::symlink(victim.c_str(), Private().substr(0, Private().size() - 1).c_str()), 0);
+    std::string source;
+    {
+        auto window = MakeWindow();
+        Trigger(*window, "actCompile");
+        ASSERT_EQ(Builds().size(), 1u);
+        source = Builds()[0][0];
+        EXPECT_EQ(source.rfind(Temp() + "quorvane-" + std::to_string(::geteuid()) + "-", 0), 0u) << source;
+        EXPECT_TRUE(IsPrivateFolder(ExtractFileDir(source)));
+        EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+    }
+    EXPECT_TRUE(Entries(victim).empty());
+    EXPECT_FALSE(DirectoryExists(ExtractFileDir(source)));
+}
+
+// Without a desktop the package of a never-saved project is built beside its copy, in the
+// private folder, and goes with it.
+TEST_F(ProductionTest, WithoutADesktopThePackageGoesIntoThePrivateFolder) {
+    InstallLibrary();
+    EnvironmentScope home("HOME", Work().c_str());
+    EnvironmentScope noDesktop("XDG_CONFIG_HOME", Work().c_str());
+    {
+        auto window = MakeWindow();
+        Trigger(*window, "actCompile");
+        ASSERT_EQ(Builds().size(), 1u);
+        EXPECT_EQ(Builds()[0][1], Private() + "newpackage.run");
+        EXPECT_TRUE(FileExists(Private() + "newpackage.run"));
+    }
+    EXPECT_FALSE(DirectoryExists(Private())) << ::testing::PrintToString(Entries(Private()));
 }
 
 TEST_F(ProductionTest, StatusTextOfResultCodes) {
@@ -311,7 +409,7 @@ TEST_F(ProductionTest, CompressAsBuildsUnderTheChosenNameAndPutsThePlacesBack) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].Args.value(2), QStringLiteral("sample.run"));
     ASSERT_EQ(Builds().size(), 1u);
-    EXPECT_EQ(Builds()[0][0], Temp() + "b.ipp");
+    EXPECT_EQ(Builds()[0][0], Private() + "b.ipp");
     EXPECT_EQ(Builds()[0][1], dist + "b.run");
     EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", dist + "b.run"}));
     EXPECT_EQ(window->ProjectPath(), project);

@@ -1,0 +1,137 @@
+// Where the builder may read and write: names from a project resolve inside its folder or count
+// as missing, the temporary copy lives in a folder only its user can enter, and what a build put
+// there goes once no longer needed.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "builder/core/TTemporaryBuildFiles.h"
+#include "common/PathEdit.h"
+#include "platform/FileIO.h"
+#include "platform/PrivateTempFolder.h"
+#include "tests/text/CodePageScope.h"
+#include "tests/text/TempFolder.h"
+
+namespace qv {
+namespace {
+
+using test::CodePageScope;
+using test::EnvironmentScope;
+using test::TempFolder;
+
+TEST(ResolveNameInsideFolder, NamesStayInsideOrCountAsMissing) {
+    const std::optional<std::string> outside;
+    const struct {
+        const char* Name;
+        std::optional<std::string> Resolved;
+    } cases[] = {
+        {"a.txt", "a.txt"},
+        {"icon\\sub\\a.ico", "icon/sub/a.ico"},
+        {"./a/./b", "a/b"},
+        {"a//b/", "a/b"},
+        {"a/../b.txt", "b.txt"},
+        {"...", "..."},
+        {"..a/b..", "..a/b.."},
+        {"", ""},
+        {".", ""},
+        {"a/..", ""},
+        {"..", outside},
+        {"../x", outside},
+        {"..\\..\\..\\..\\etc\\passwd", outside},
+        {"a\\..\\..\\b", outside},
+        {"/etc/passwd", outside},
+        {"\\etc\\passwd", outside},
+        {"\\\\server\\share\\x", outside},
+    };
+    CodePageScope utf8("UTF-8");
+    for (const auto& c : cases) EXPECT_EQ(ResolveNameInsideFolder(c.Name), c.Resolved) << c.Name;
+
+    // 表 is 95 5C in CP932: its second byte is no delimiter, so it neither splits nor climbs.
+    CodePageScope cp932("CP932");
+    EXPECT_EQ(ResolveNameInsideFolder("\x95\x5C\\..\\a"), std::optional<std::string>("a"));
+    EXPECT_EQ(ResolveNameInsideFolder("\x95\x5C..\\a"), std::optional<std::string>("\x95\x5C../a"));
+    EXPECT_EQ(ResolveNameInsideFolder("\x95\x5C\\..\\..\\a"), outside);
+}
+
+class PrivateTempFolderTest : public ::testing::Test {
+protected:
+    std::string Fixed() const { return FTemp.Path() + "/quorvane-" + std::to_string(::geteuid()); }
+    static mode_t Mode(const std::string& path) {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+
+    TempFolder FTemp, FRuntime, FElsewhere;
+    EnvironmentScope FTmpDir{"TMPDIR", FTemp.Path().c_str()};
+    EnvironmentScope FRuntimeDir{"XDG_RUNTIME_DIR", nullptr};
+};
+
+TEST_F(PrivateTempFolderTest, MadeClosedToOthersAndFoundAgain) {
+    ASSERT_EQ(MakePrivateTempFolder(), Fixed());
+    EXPECT_EQ(Mode(Fixed()), 0700u);
+    EXPECT_EQ(MakePrivateTempFolder(), Fixed());
+}
+
+TEST_F(PrivateTempFolderTest, TheRuntimeFolderServesOnlyWhenItIsPrivate) {
+    EnvironmentScope runtime("XDG_RUNTIME_DIR", FRuntime.Path().c_str());
+    ::chmod(FRuntime.Path().c_str(), 0755);
+    EXPECT_EQ(MakePrivateTempFolder(), Fixed());
+    ::chmod(FRuntime.Path().c_str(), 0700);
+    EXPECT_EQ(MakePrivateTempFolder(), FRuntime.Path() + "/quorvane");
+    EXPECT_EQ(Mode(FRuntime.Path() + "/quorvane"), 0700u);
+}
+
+// Someone got the fixed name first: whatever holds it is left alone and a new folder serves.
+TEST_F(PrivateTempFolderTest, ATakenNameGivesANewFolderAndStaysUntouched) {
+    const struct {
+        const char* What;
+        void (*Take)(const std::string& name, const std::string& elsewhere);
+    } cases[] = {
+        {"link to a folder", [](const std::string& n, const std::string& e) { ASSERT_EQ(::symlink(e.c_str(), n.c_str()), 0); }},
+        {"folder open to all", [](const std::string& n, const std::string&) {
+             ASSERT_EQ(::mkdir(n.c_str(), 0700), 0);
+             ::chmod(n.c_str(), 0777);
+         }},
+        {"file", [](const std::string& n, const std::string&) { WriteWholeFile(n, Bytes{1}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::system(("rm -rf '" + Fixed() + "'").c_str());
+        c.Take(Fixed(), FElsewhere.Path());
+        const mode_t before = Mode(Fixed());
+        const std::string folder = MakePrivateTempFolder();
+        ASSERT_EQ(folder.compare(0, Fixed().size() + 1, Fixed() + "-"), 0) << folder;
+        EXPECT_TRUE(IsPrivateFolder(folder));
+        EXPECT_EQ(Mode(Fixed()), before);
+        EXPECT_EQ(Mode(FElsewhere.Path()), 0700u);
+        ::rmdir(folder.c_str());
+    }
+}
+
+TEST_F(PrivateTempFolderTest, BuildFilesGoWhenNoLongerUsedAndAllAtTheEnd) {
+    const std::string outside = FElsewhere.Path() + "/mine.ico";
+    WriteWholeFile(outside, Bytes{1});
+    std::string folder;
+    {
+        TTemporaryBuildFiles files;
+        folder = files.Folder() + "/";
+        ASSERT_TRUE(ForceDirectories(folder + "icon"));
+        for (const char* name : {"a.ipp", "icon/x.ico", "icon/y.ico", "b.ipp"}) WriteWholeFile(folder + name, Bytes{1});
+        files.Keep({folder + "a.ipp", folder + "icon/x.ico", folder + "icon/y.ico", outside});
+        files.Keep({folder + "b.ipp", folder + "icon/x.ico", outside});
+        EXPECT_FALSE(FileExists(folder + "a.ipp"));
+        EXPECT_FALSE(FileExists(folder + "icon/y.ico"));
+        EXPECT_TRUE(FileExists(folder + "icon/x.ico"));
+        EXPECT_TRUE(FileExists(folder + "b.ipp"));
+        EXPECT_EQ(files.Files().size(), 2u) << "a file outside the folder is never taken over";
+    }
+    EXPECT_FALSE(DirectoryExists(folder)) << "emptied and removed when the builder ends";
+    EXPECT_TRUE(FileExists(outside));
+}
+
+}  // namespace
+}  // namespace qv
