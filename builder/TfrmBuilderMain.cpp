@@ -29,6 +29,7 @@
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageIconView.h"
 #include "builder/TPackageInfoPage.h"
+#include "builder/TPackagePathField.h"
 #include "builder/TPackageProduction.h"
 #include "builder/TPictureClick.h"
 #include "builder/TPriorityShortcut.h"
@@ -145,6 +146,8 @@ void TfrmBuilderMain::BuildWindow() {
     FStatusLabel = new QLabel(stbMain);
     FStatusLabel->setObjectName(QStringLiteral("stbMainText"));
     stbMain->addWidget(FStatusLabel, 1);
+    FPackageField = new TPackagePathField(stbMain);
+    stbMain->addPermanentWidget(FPackageField);
     setStatusBar(stbMain);
     SetThumbnailSize(FThumbnailSize.width(), FThumbnailSize.height());
 }
@@ -463,6 +466,8 @@ void TfrmBuilderMain::actKillExecute() { FProduction->Kill(); }
 QString TfrmBuilderMain::StatusText() const { return FStatusLabel->text(); }
 
 void TfrmBuilderMain::SetStatusText(const QString& text) { FStatusLabel->setText(text); }
+
+void TfrmBuilderMain::ShowBuiltPackage(const std::string& path) { FPackageField->SetPath(path); }
 
 void TfrmBuilderMain::SetCaption(const char* format) {
     const QString pattern = QString::fromUtf8(format);

@@ -29,6 +29,7 @@ class TBuilderCommands;
 class TDropFileTarget;
 class TLanguagePage;
 class TPackageInfoPage;
+class TPackagePathField;
 class TPackageProduction;
 class TfrmEditLanguageList;
 class TfrmVersionInfo;
@@ -155,6 +156,9 @@ public:
     QSize ThumbnailSize() const { return FThumbnailSize; }
     QString StatusText() const;
     void SetStatusText(const QString& text);
+    // The status bar's package field: where the last build put its package ("" none).
+    void ShowBuiltPackage(const std::string& path);
+    TPackagePathField& PackageField() const { return *FPackageField; }
     // The text the task bar shows for the program.
     QString ApplicationTitle() const { return windowIconText(); }
 
@@ -235,6 +239,7 @@ private:
     TPackageProduction* FProduction = nullptr;
     bool FCloseWhenCompressed = false;
     QLabel* FStatusLabel = nullptr;
+    TPackagePathField* FPackageField = nullptr;
     TfrmEditLanguageList* FEditLanguageList = nullptr;
     TfrmVersionInfo* FVersionInfo = nullptr;
 };
