@@ -128,7 +128,9 @@ TfrmBuilderMain::~TfrmBuilderMain() {
 void TfrmBuilderMain::BuildWindow() {
     setObjectName(QStringLiteral("frmBuilderMain"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setGeometry(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+    // Placed by its frame, as the stored place is: moved before the window system makes it.
+    resize(kDesignWidth, kDesignHeight);
+    move(kDesignLeft, kDesignTop);
     FCommands = new TBuilderCommands(this);
     FProduction = new TPackageProduction(*this);
 
@@ -272,6 +274,16 @@ TfrmVersionInfo& TfrmBuilderMain::VersionInfo() {
 
 // --- life cycle
 
+void TfrmBuilderMain::setVisible(bool visible) {
+    if (visible && !FSettingsLoaded) {
+        FSettingsLoaded = true;
+        // A move once the window is made places its inside, and before it is mapped the frame
+        // around it is not known: a stored frame place applied then would creep by the frame.
+        TQvApplication::Guarded([this] { LoadSettings(); });
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void TfrmBuilderMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (FShown) return;
@@ -280,7 +292,6 @@ void TfrmBuilderMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmBuilderMain::FormShow() {
-    LoadSettings();
     bool complete = true;
     if (!FArguments.empty())
         complete = TProjectLoader(*this).Load(FArguments.front());

@@ -184,6 +184,9 @@ public:
     TFileDialogState sdlCompressAs;
 
 protected:
+    // The settings are applied as the window is first shown, before the window system makes it,
+    // so that the stored place is taken as the place of the window's frame, as it was stored.
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -218,6 +221,7 @@ private:
     std::string FProgramDir;
     int FTestProcess = 0;  // pid of the test run; 0 for none
     bool FShown = false;
+    bool FSettingsLoaded = false;
 
     std::string FProjectPath;
     std::string FVersionInfoFile;
