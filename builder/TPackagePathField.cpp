@@ -1,7 +1,10 @@
 #include "builder/TPackagePathField.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QUrl>
+
+#include <cmath>
 
 #include "builder/BuilderText.h"
 #include "common/PathEdit.h"
@@ -29,10 +32,14 @@ void TPackagePathField::SetPath(const std::string& path) {
     updateGeometry();
 }
 
+int TPackagePathField::WholeWidth() const {
+    // Rounded up: a width rounded down would not hold the text, which would then be cut.
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(PathToQ(FPath)))) + 1;
+}
+
 QSize TPackagePathField::sizeHint() const {
     const QMargins margins = contentsMargins();
-    return QSize(fontMetrics().horizontalAdvance(PathToQ(FPath)) + margins.left() + margins.right(),
-                 QLabel::sizeHint().height());
+    return QSize(WholeWidth() + margins.left() + margins.right(), QLabel::sizeHint().height());
 }
 
 QSize TPackagePathField::minimumSizeHint() const { return QSize(0, QLabel::minimumSizeHint().height()); }
@@ -44,7 +51,8 @@ void TPackagePathField::resizeEvent(QResizeEvent* event) {
 
 void TPackagePathField::ShowElided() {
     const QString whole = PathToQ(FPath);
-    setText(width() > 0 ? fontMetrics().elidedText(whole, Qt::ElideMiddle, contentsRect().width()) : whole);
+    const int room = contentsRect().width();
+    setText(WholeWidth() <= room ? whole : fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
 }
 
 void TPackagePathField::OpenFolder() {

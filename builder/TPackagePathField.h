@@ -29,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int WholeWidth() const;
     void ShowElided();
     void OpenFolder();
 

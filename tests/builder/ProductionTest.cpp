@@ -498,6 +498,8 @@ TEST_F(ProductionTest, PackageFieldShowsWhereTheBuildPutThePackage) {
     EXPECT_EQ(field.Path(), Private() + "newpackage.run");
     EXPECT_EQ(field.toolTip(), QString::fromStdString(Private() + "newpackage.run"));
     EXPECT_TRUE(field.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field.text() == field.toolTip(); }, 2000))
+        << "shown whole where it fits: " << field.text().toStdString() << " " << field.width() << " " << field.sizeHint().width();
     EXPECT_TRUE(field.actions().contains(field.OpenFolderAction()));
     EXPECT_EQ(field.contextMenuPolicy(), Qt::ActionsContextMenu);
     field.OpenFolderAction()->trigger();
