@@ -6,6 +6,7 @@
 
 #include "builder/TProjectSaver.h"
 #include "builder/TfrmBuilderMain.h"
+#include "builder/core/TPackageBackup.h"
 #include "common/CompilerTexts.h"
 #include "common/PathEdit.h"
 #include "common/TCompilerLibrary.h"
@@ -105,16 +106,24 @@ void TPackageProduction::ShowLibraryError() {
     Seams().MessageDlg(QString::fromUtf8("ライブラリの読み込みに失敗しました。"), mtError, mbOK, QString::fromUtf8("エラー"));
 }
 
-void TPackageProduction::Compile() {
+std::string TPackageProduction::Compile() {
     Kill();
     // What this build put into the private folder stays until the next build or the end.
     std::vector<std::string> temporaryFiles;
     const auto keep = qScopeGuard([&] { FTemporary.Keep(temporaryFiles); });
     const std::string source = BuildSource(temporaryFiles);
-    if (source.empty() || !FileExists(source)) return Fail("プロジェクトが保存されていません。");
+    if (source.empty() || !FileExists(source)) {
+        Fail("プロジェクトが保存されていません。");
+        return std::string();
+    }
     const std::string output = OutputPath(source);
     temporaryFiles.push_back(output);
     CompileFrom(source, output);
+    return output;
+}
+
+std::string TPackageProduction::BuiltPackage(const std::string& built) const {
+    return built.empty() ? WithDesktopRule(PackagePath()) : built;
 }
 
 void TPackageProduction::CompileFrom(const std::string& source, const std::string& output) {
@@ -129,26 +138,38 @@ void TPackageProduction::CompileFrom(const std::string& source, const std::strin
     FWindow.stbMain->repaint();
     const int32_t code = library.CompilePackage(source, output);
     FWindow.SetStatusText(QString::fromStdString(CompileResultText(code)));
+    FWindow.ShowBuiltPackage(code == 0 ? output : std::string());
     library.Unload();
 }
 
 void TPackageProduction::Compress() {
     const std::string compressor = FWindow.ProgramDir() + kCompressorPath;
     if (!FileExists(compressor)) return Fail("UPXが見つかりません。");
-    std::string package = PackagePath();
-    Compile();
-    package = WithDesktopRule(package);
+    const std::string package = BuiltPackage(Compile());
     if (!FileExists(package)) return Fail("パッケージが作成されていません。");
+    CompressBuilt(compressor, package);
+}
+
+void TPackageProduction::CompressBuilt(const std::string& compressor, const std::string& package) {
+    // A compressor that cannot keep the resources appended to the file would leave a package
+    // that starts without them; such a result is taken back.
+    const TPackageBackup backup(package);
+    if (!backup.Held()) return Fail("圧縮できませんでした。");
     FWindow.SetStatusText(QString::fromUtf8("圧縮中です..."));
     const bool dontIcons = FWindow.Action("actCompressOptDontIcon")->isChecked();
     ++FCompressing;
     const TProcessRun run = Seams().RunProcessAndWait(CompressorArguments(compressor, package, dontIcons), "");
     --FCompressing;
-    if (run.Start.Started())
-        FWindow.SetStatusText(QString::fromUtf8("圧縮完了。"));
-    else
+    const auto ended = qScopeGuard([this] {
+        if (FCompressing == 0) emit CompressingEnded();
+    });
+    if (!run.Start.Started()) {
         FWindow.SetStatusText(QStringLiteral("Exec Error %1").arg(run.Start.Error));
-    if (FCompressing == 0) emit CompressingEnded();
+    } else if (run.ExitCode == 0 && TPackageBackup::ReadsAsPackage(package)) {
+        FWindow.SetStatusText(QString::fromUtf8("圧縮完了。"));
+    } else {
+        Fail(backup.Restore() ? "圧縮できなかったため元に戻しました。" : "圧縮できず、元にも戻せませんでした。");
+    }
 }
 
 std::string TPackageProduction::CompressAsFileName() const { return PackageName(FWindow.FProjectPath); }
@@ -161,11 +182,9 @@ void TPackageProduction::CompressAs(const std::string& chosen) {
 }
 
 void TPackageProduction::Run() {
-    std::string package = PackagePath();
-    Compile();
-    package = WithDesktopRule(package);
+    const std::string package = BuiltPackage(Compile());
     const TProcessStart start = Seams().StartProcess({package}, "");
-    if (!start.Started()) return;
+    if (!start.Started()) return Fail("パッケージを起動できませんでした。");
     FWindow.FTestProcess = start.Pid;
     FReaper.start();
 }

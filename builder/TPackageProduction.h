@@ -22,7 +22,8 @@ public:
 
     explicit TPackageProduction(TfrmBuilderMain& window);
 
-    void Compile();
+    // Returns where the package was to be written; "" when the build ended before choosing it.
+    std::string Compile();
     void Compress();
     // The file name the compress-as dialog starts with: the package name of the project.
     std::string CompressAsFileName() const;
@@ -55,7 +56,12 @@ private:
     // The file the compiler reads: the project itself or its temporary save; "" when none.
     // temporaryFiles: the files the temporary save wrote, as far as it got.
     std::string BuildSource(std::vector<std::string>& temporaryFiles);
+    // The package a command uses after its build: where the build wrote it, else where the
+    // project's package normally is.
+    std::string BuiltPackage(const std::string& built) const;
     void CompileFrom(const std::string& source, const std::string& output);
+    // Runs the compressor over the package; a package it leaves unreadable is put back.
+    void CompressBuilt(const std::string& compressor, const std::string& package);
     void Fail(const char* status);
     void ShowLibraryError();
     void ReapTestRun();

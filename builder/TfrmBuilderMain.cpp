@@ -28,6 +28,7 @@
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageIconView.h"
 #include "builder/TPackageInfoPage.h"
+#include "builder/TPackagePathField.h"
 #include "builder/TPackageProduction.h"
 #include "builder/TPictureClick.h"
 #include "builder/TPriorityShortcut.h"
@@ -122,7 +123,9 @@ TfrmBuilderMain::~TfrmBuilderMain() {
 void TfrmBuilderMain::BuildWindow() {
     setObjectName(QStringLiteral("frmBuilderMain"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setGeometry(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+    // Placed by its frame, as the stored place is: moved before the window system makes it.
+    resize(kDesignWidth, kDesignHeight);
+    move(kDesignLeft, kDesignTop);
     FCommands = new TBuilderCommands(this);
     FProduction = new TPackageProduction(*this);
 
@@ -140,6 +143,8 @@ void TfrmBuilderMain::BuildWindow() {
     FStatusLabel = new QLabel(stbMain);
     FStatusLabel->setObjectName(QStringLiteral("stbMainText"));
     stbMain->addWidget(FStatusLabel, 1);
+    FPackageField = new TPackagePathField(stbMain);
+    stbMain->addPermanentWidget(FPackageField);
     setStatusBar(stbMain);
     SetThumbnailSize(FThumbnailSize.width(), FThumbnailSize.height());
 }
@@ -264,6 +269,16 @@ TfrmVersionInfo& TfrmBuilderMain::VersionInfo() {
 
 // --- life cycle
 
+void TfrmBuilderMain::setVisible(bool visible) {
+    if (visible && !FSettingsLoaded) {
+        FSettingsLoaded = true;
+        // A move once the window is made places its inside, and before it is mapped the frame
+        // around it is not known: a stored frame place applied then would creep by the frame.
+        TQvApplication::Guarded([this] { LoadSettings(); });
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void TfrmBuilderMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (FShown) return;
@@ -272,7 +287,6 @@ void TfrmBuilderMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmBuilderMain::FormShow() {
-    LoadSettings();
     bool complete = true;
     if (!FArguments.empty())
         complete = TProjectLoader(*this).Load(FArguments.front());
@@ -458,6 +472,8 @@ void TfrmBuilderMain::actKillExecute() { FProduction->Kill(); }
 QString TfrmBuilderMain::StatusText() const { return FStatusLabel->text(); }
 
 void TfrmBuilderMain::SetStatusText(const QString& text) { FStatusLabel->setText(text); }
+
+void TfrmBuilderMain::ShowBuiltPackage(const std::string& path) { FPackageField->SetPath(path); }
 
 void TfrmBuilderMain::SetCaption(const char* format) {
     const QString pattern = QString::fromUtf8(format);

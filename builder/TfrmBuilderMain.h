@@ -29,6 +29,7 @@ class TBuilderCommands;
 class TDropFileTarget;
 class TLanguagePage;
 class TPackageInfoPage;
+class TPackagePathField;
 class TPackageProduction;
 class TfrmEditLanguageList;
 class TfrmVersionInfo;
@@ -155,6 +156,9 @@ public:
     QSize ThumbnailSize() const { return FThumbnailSize; }
     QString StatusText() const;
     void SetStatusText(const QString& text);
+    // The status bar's package field: where the last build put its package ("" none).
+    void ShowBuiltPackage(const std::string& path);
+    TPackagePathField& PackageField() const { return *FPackageField; }
     // The text the task bar shows for the program.
     QString ApplicationTitle() const { return windowIconText(); }
 
@@ -180,6 +184,9 @@ public:
     TFileDialogState sdlCompressAs;
 
 protected:
+    // The settings are applied as the window is first shown, before the window system makes it,
+    // so that the stored place is taken as the place of the window's frame, as it was stored.
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -214,6 +221,7 @@ private:
     std::string FProgramDir;
     int FTestProcess = 0;  // pid of the test run; 0 for none
     bool FShown = false;
+    bool FSettingsLoaded = false;
 
     std::string FProjectPath;
     std::string FVersionInfoFile;
@@ -235,6 +243,7 @@ private:
     TPackageProduction* FProduction = nullptr;
     bool FCloseWhenCompressed = false;
     QLabel* FStatusLabel = nullptr;
+    TPackagePathField* FPackageField = nullptr;
     TfrmEditLanguageList* FEditLanguageList = nullptr;
     TfrmVersionInfo* FVersionInfo = nullptr;
 };

@@ -100,6 +100,13 @@ void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size) {
     CloseWritten(f, path);
 }
 
+int FileMode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+bool SetFileMode(const std::string& path, int mode) { return ::chmod(path.c_str(), mode_t(mode)) == 0; }
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -30,6 +30,9 @@ bool FileExists(const std::string& path);       // a file, not a folder
 bool DirectoryExists(const std::string& path);  // a folder
 bool ForceDirectories(const std::string& path); // makes missing parents too; true when it exists after
 bool DeleteFileIfExists(const std::string& path);
+// The permission bits of a file (links followed); -1 when it cannot be asked.
+int FileMode(const std::string& path);
+bool SetFileMode(const std::string& path, int mode);
 
 // For files written into a folder that others may have prepared: the file is created new, never
 // through a symbolic link (O_CREAT | O_EXCL | O_NOFOLLOW). Any entry of that name, a dangling

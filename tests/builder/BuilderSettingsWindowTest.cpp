@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QScreen>
+#include <QTest>
 #include <QUrl>
 
 #include <unistd.h>
@@ -40,7 +41,8 @@ protected:
 TEST_F(BuilderSettingsTest, PositionsOfZeroOrBelowAreNotApplied) {
     WriteSettings("[Window]\r\nPosX=0\r\nPosY=-40\r\nWidth=0\r\nHeight=-1\r\n");
     auto w = MakeWindow();
-    EXPECT_EQ(w->geometry(), QRect(100, 100, 742, 648));
+    EXPECT_EQ(w->pos(), QPoint(100, 100)) << "the designed place of the frame";
+    EXPECT_EQ(w->size(), QSize(742, 648));
     w.reset();
     WriteSettings("[Window]\r\nPosX=150\r\nPosY=160\r\nWidth=800\r\nHeight=700\r\nLanguageEditLeftWidth=300\r\n");
     w = MakeWindow();
@@ -51,6 +53,30 @@ TEST_F(BuilderSettingsTest, PositionsOfZeroOrBelowAreNotApplied) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w->LanguagePage().FieldsWidth(), 300) << "the width is the splitter's once shown";
     EXPECT_GT(w->LanguagePage().tntgbxReadme->width(), 300);
+}
+
+// The place is stored and applied as the frame's (the test platform draws a frame of its own
+// around windows), so a window opened and closed again and again stays where it was.
+TEST_F(BuilderSettingsTest, WindowReopensWhereItWasClosed) {
+    const std::pair<const char*, QPoint> cases[] = {
+        {"", QPoint(100, 100)},
+        {"[Window]\r\nPosX=150\r\nPosY=160\r\nWidth=700\r\nHeight=500\r\n", QPoint(150, 160)},
+        {"[Window]\r\nPosX=1\r\nPosY=1\r\n", QPoint(1, 1)},
+    };
+    for (const auto& [stored, place] : cases) {
+        SCOPED_TRACE(stored);
+        std::remove(SettingsFile().c_str());
+        if (*stored) WriteSettings(stored);
+        for (int start = 1; start <= 3; ++start) {
+            auto w = MakeWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+            EXPECT_NE(w->geometry().topLeft(), w->pos()) << "no frame to tell the two apart";
+            const QSize size = w->size();
+            w->close();
+            EXPECT_EQ(QPoint(std::stoi(Read("Window", "PosX")), std::stoi(Read("Window", "PosY"))), place) << start;
+            EXPECT_EQ(QSize(std::stoi(Read("Window", "Width")), std::stoi(Read("Window", "Height"))), size);
+        }
+    }
 }
 
 // Bounds no screen can show (a window millions of pixels wide cannot even be painted) are cut to

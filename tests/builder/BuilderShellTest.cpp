@@ -90,7 +90,7 @@ QString Describe(const QMenu* menu) {
 
 TEST_F(BuilderWindowTest, WindowHasTheDesignedSizeFontPagesAndMarkers) {
     auto w = MakeWindow();
-    EXPECT_EQ(w->geometry(), QRect(100, 100, 742, 648));
+    EXPECT_EQ(QRect(w->pos(), w->size()), QRect(100, 100, 742, 648)) << "the frame at the designed place";
     EXPECT_EQ(w->font().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(w->font().pointSize(), 8);
     ASSERT_EQ(w->pgcMain->count(), 2);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,10 +13,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "builder/TPackageInfoPage.h"
+#include "builder/TPackagePathField.h"
+#include "builder/core/TPackageBackup.h"
 #include "builder/TPackageProduction.h"
 #include "common/PathEdit.h"
 #include "platform/ChildProcess.h"
@@ -54,6 +59,28 @@ private:
 };
 
 bool ProcessExists(int pid) { return pid > 0 && kill(pid, 0) == 0; }
+
+// The children of this process that have ended and wait to be reaped.
+std::vector<int> ZombieChildren() {
+    std::vector<int> zombies;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream file(entry.path() / "stat");
+        std::string stat;
+        std::getline(file, stat);
+        // "pid (comm) state ppid ...": the name may hold blanks and brackets, so read after the last ')'.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && state == 'Z' &&
+            parent == ::getpid())
+            zombies.push_back(std::stoi(name));
+    }
+    return zombies;
+}
 
 class ProductionTest : public BuilderWindowTest {
 protected:
@@ -278,19 +305,54 @@ TEST_F(ProductionTest, ALinkPlantedAsThePrivateFolderIsNotFollowed) {
 }
 
 // Without a desktop the package of a never-saved project is built beside its copy, in the
-// private folder, and goes with it.
+// private folder, is started from there by a test run, and goes with the window.
 TEST_F(ProductionTest, WithoutADesktopThePackageGoesIntoThePrivateFolder) {
     InstallLibrary();
+    TProcessSeams seams;
+    TScopedSeams scope(seams);
     EnvironmentScope home("HOME", Work().c_str());
     EnvironmentScope noDesktop("XDG_CONFIG_HOME", Work().c_str());
     {
         auto window = MakeWindow();
-        Trigger(*window, "actCompile");
+        Trigger(*window, "actRun");
         ASSERT_EQ(Builds().size(), 1u);
         EXPECT_EQ(Builds()[0][1], Private() + "newpackage.run");
         EXPECT_TRUE(FileExists(Private() + "newpackage.run"));
+        const auto starts = seams.CallsOf(TSeamKind::StartProcess);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].Args.mid(1), QStringList{QString::fromStdString(Private() + "newpackage.run")});
+        EXPECT_TRUE(ProcessExists(window->TestProcess()));
+        EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
     }
     EXPECT_FALSE(DirectoryExists(Private())) << ::testing::PrintToString(Entries(Private()));
+    EXPECT_TRUE(ZombieChildren().empty());
+}
+
+// A package that cannot be started (none built, or one that is no program) is reported with a
+// beep, and leaves no test run and no child behind.
+TEST_F(ProductionTest, PackageThatCannotBeStartedIsReported) {
+    struct TCase {
+        const char* Name;
+        const char* Earlier;  // an earlier package left at the package path, nullptr none
+    };
+    const TCase cases[] = {{"none built", nullptr}, {"not a program", "plain text\n"}};
+    InstallLibrary();
+    TProcessSeams seams;
+    TScopedSeams scope(seams);
+    EnvironmentScope result("QV_FAKE_COMPILE_RESULT", "4");
+    int folder = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string project = SavedProject("P" + std::to_string(++folder));
+        if (c.Earlier) WriteText(ChangeFileExt(project, ".run"), c.Earlier);
+        auto window = MakeWindow({project});
+        seams.ClearCalls();
+        Trigger(*window, "actRun");
+        EXPECT_EQ(window->StatusText(), U("パッケージを起動できませんでした。"));
+        EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), 1u);
+        EXPECT_EQ(window->TestProcess(), 0);
+        EXPECT_TRUE(ZombieChildren().empty());
+    }
 }
 
 TEST_F(ProductionTest, StatusTextOfResultCodes) {
@@ -365,6 +427,95 @@ TEST_F(ProductionTest, CompressorArgumentLists) {
         EXPECT_EQ(runs.back().Args.value(1), QString::fromStdString(ProgramDir() + "upx/upx"));
     }
     EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), 0u);
+}
+
+// The compressor's result is only taken when it ended well and the package still reads its own
+// resources; otherwise the package is put back byte for byte, mode included.
+TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
+    struct TCase {
+        const char* Mode;  // of the fake compressor
+        const char* Status;
+        size_t Beeps;
+    };
+    const TCase cases[] = {
+        {"", "圧縮完了。", 0},
+        {"strip", "圧縮できなかったため元に戻しました。", 1},
+        {"fail", "圧縮できなかったため元に戻しました。", 1},
+    };
+    InstallLibrary();
+    InstallCompressor();
+    TProcessSeams seams;
+    TScopedSeams scope(seams);
+    const std::string package = Work() + "P/sample.run";
+    auto window = MakeWindow({SavedProject()});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        EnvironmentScope mode("QV_FAKE_UPX_MODE", c.Mode);
+        Trigger(*window, "actCompile");
+        const Bytes built = ReadWholeFile(package);
+        ASSERT_TRUE(TPackageBackup::ReadsAsPackage(package));
+        seams.ClearCalls();
+        Trigger(*window, "actCompress");
+        EXPECT_EQ(window->StatusText(), U(c.Status));
+        EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), c.Beeps);
+        EXPECT_EQ(ReadWholeFile(package), built);
+        EXPECT_EQ(FileMode(package), 0755);
+        EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+    }
+}
+
+// The real package of the example, cut to its program part by the compressor, comes back whole.
+TEST_F(ProductionTest, RealPackageCutByTheCompressorIsPutBack) {
+    InstallLibrary(std::string(QV_BIN_DIR) + "/libquorcomp.so");
+    InstallCompressor();
+    TProcessSeams seams;
+    TScopedSeams scope(seams);
+    EnvironmentScope mode("QV_FAKE_UPX_MODE", "strip");
+    const std::string package = Work() + "P/sample.run";
+    auto window = MakeWindow({SavedProject()});
+    Trigger(*window, "actCompile");
+    const Bytes built = ReadWholeFile(package);
+    Trigger(*window, "actCompress");
+    EXPECT_EQ(window->StatusText(), U("圧縮できなかったため元に戻しました。"));
+    EXPECT_EQ(ReadWholeFile(package), built);
+    EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+}
+
+// The status bar's package field: where a successful build put the package (the private folder
+// for a never-saved project without a desktop), emptied by a failed build; its context action
+// opens the package's folder through the shell. The status texts stay as they are.
+TEST_F(ProductionTest, PackageFieldShowsWhereTheBuildPutThePackage) {
+    InstallLibrary();
+    EnvironmentScope home("HOME", Work().c_str());
+    EnvironmentScope noDesktop("XDG_CONFIG_HOME", Work().c_str());
+    auto window = MakeWindow();
+    window->show();
+    TPackagePathField& field = window->PackageField();
+    EXPECT_EQ(field.Path(), "");
+    EXPECT_FALSE(field.OpenFolderAction()->isEnabled());
+    Trigger(*window, "actCompile");
+    EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+    EXPECT_EQ(field.Path(), Private() + "newpackage.run");
+    EXPECT_EQ(field.toolTip(), QString::fromStdString(Private() + "newpackage.run"));
+    EXPECT_TRUE(field.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field.text() == field.toolTip(); }, 2000))
+        << "shown whole where it fits: " << field.text().toStdString() << " " << field.width() << " " << field.sizeHint().width();
+    EXPECT_TRUE(field.actions().contains(field.OpenFolderAction()));
+    EXPECT_EQ(field.contextMenuPolicy(), Qt::ActionsContextMenu);
+    field.OpenFolderAction()->trigger();
+    const auto opened = Calls(TSeamKind::OpenUrl);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Args.value(0), QUrl::fromLocalFile(QString::fromStdString(Private().substr(0, Private().size() - 1))).toString());
+
+    const std::string project = SavedProject();
+    window->LoadProject(project);
+    Trigger(*window, "actCompile");
+    EXPECT_EQ(field.Path(), Work() + "P/sample.run");
+    EnvironmentScope result("QV_FAKE_COMPILE_RESULT", "8");
+    Trigger(*window, "actCompile");
+    EXPECT_EQ(window->StatusText(), U("リソースを更新できませんでした。"));
+    EXPECT_EQ(field.Path(), "");
+    EXPECT_FALSE(field.OpenFolderAction()->isEnabled());
 }
 
 TEST_F(ProductionTest, CompressorMissingOrNotStartable) {

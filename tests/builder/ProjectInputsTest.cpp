@@ -123,7 +123,7 @@ TEST_F(BuilderWindowTest, NonRegularSettingsFileGivesTheDefaults) {
         kind.Make(SettingsFile());
         const auto start = Clock::now();
         auto w = MakeWindow();
-        EXPECT_EQ(w->geometry(), QRect(100, 100, 742, 648));
+        EXPECT_EQ(QRect(w->pos(), w->size()), QRect(100, 100, 742, 648));
         w->close();
         w.reset();
         EXPECT_LT(Clock::now() - start, kAtOnce);

@@ -1,0 +1,42 @@
+#include "builder/core/TPackageBackup.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/FileIO.h"
+#include "platform/ResTypes.h"
+#include "platform/TModuleResources.h"
+
+namespace qv {
+
+TPackageBackup::TPackageBackup(std::string package) : FPackage(std::move(package)) {
+    try {
+        FBytes = ReadWholeFile(FPackage);
+        FMode = FileMode(FPackage);
+    } catch (const std::exception&) {
+        FMode = -1;
+    }
+}
+
+bool TPackageBackup::Restore() const {
+    if (!Held()) return false;
+    try {
+        // A tool that replaced the file may have left a link or a read-only file in its place.
+        DeleteFileIfExists(FPackage);
+        WriteWholeFile(FPackage, FBytes);
+        return SetFileMode(FPackage, FMode);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TPackageBackup::ReadsAsPackage(const std::string& path) {
+    try {
+        const TModuleResources resources = TModuleResources::FromFile(path);
+        return resources.FindView(ResId::Number(RT_RCDATA), ResId::Name("ICONPACKINFO")) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace qv
