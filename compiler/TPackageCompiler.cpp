@@ -6,6 +6,7 @@
 #include "compiler/TNameIndex.h"
 #include "compiler/TPackageOutput.h"
 #include "compiler/TPackageResources.h"
+#include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -177,20 +178,20 @@ int32_t TPackageCompiler::WritePackage(TInputs& in) const {
 void TPackageCompiler::AddResources(TOverlayWriter& writer, TInputs& in) {
     TPackageResources out(writer);
     out.AddInfo(in.infoText);
-    out.AddUnicodeText("ICONPACKLANG", in.languageList);
+    out.AddUnicodeText(TPackageLayout::kLanguageList, in.languageList);
     for (size_t j = 0; j < in.sysTexts.size(); ++j) {
-        out.AddUnicodeText("LANG" + std::to_string(j) + "_SYS", in.sysTexts[j]);
-        out.AddUnicodeText("LANG" + std::to_string(j) + "_README", in.readmeTexts[j]);
+        out.AddUnicodeText(TPackageLayout::LanguageSys(int64_t(j)), in.sysTexts[j]);
+        out.AddUnicodeText(TPackageLayout::LanguageReadme(int64_t(j)), in.readmeTexts[j]);
     }
     out.AddVersion(in.version);
     if (in.hasBanner) out.AddBanner(in.banner);
     in.banner = Bytes();  // written: only one input at a time need stay in memory
-    out.AddIconGroup("MAINICON", in.mainIcon);
+    out.AddIconGroup(TPackageLayout::kMainIcon, in.mainIcon);
     // Each icon is loaded as it is written and released before the next.
     for (size_t i = 0; i < in.iconCount; ++i) {
         TQVIcon icon;
         LoadIcon(in, i, icon);
-        out.AddIconGroup("_ICONPACK" + std::to_string(i), icon);
+        out.AddIconGroup(TPackageLayout::Icon(int64_t(i)), icon);
     }
 }
 
