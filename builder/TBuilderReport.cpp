@@ -12,8 +12,8 @@
 #include "builder/TLanguagePage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"
-#include "common/CompilerTexts.h"
-#include "common/TCompilerLibrary.h"
+#include "format/CompilerTexts.h"
+#include "format/TCompilerLibrary.h"
 #include "platform/FileIO.h"
 
 namespace qv {

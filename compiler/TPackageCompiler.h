@@ -6,24 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "format/TCompileResult.h"
 #include "platform/Bytes.h"
 
 namespace qv {
 
 class TOverlayWriter;
 class TQVIcon;
-
-// Result codes of a build; powers of two, never combined.
-enum TCompileResult : int32_t {
-    crSuccess = 0,
-    crNoProject = 1,
-    crNoPackageInfo = 2,
-    crNoMainIcon = 4,
-    crCannotUpdate = 8,
-    crNoVersionInfo = 16,
-    crNoBanner = 32,
-    crFailed = 255,
-};
 
 class TPackageCompiler {
 public:
