@@ -16,6 +16,7 @@
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/PathEdit.h"
+#include "format/IconCount.h"
 #include "platform/CaseFold.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -140,15 +141,15 @@ void TProjectLoader::ReadInfo(const TAnsiStringList& info) {
 }
 
 void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& folder, const std::string& iconFolder) {
-    int32_t count = 0;
-    if (!TryStrToInt(info.Values("iconcount"), count)) throw EQVError("The icon count is not a number");
+    const std::optional<int32_t> count = ParseIconCount(info.Values(kIconCountName));
+    if (!count) throw EQVError("The icon count is not a number");
     W.RemoveIconRows();
     const std::unordered_map<std::string, std::string> values = ValueIndex(info);
     // The rows join the list together; those read before an error still do.
     TIconFileBatch rows(W.FThumbnailSize);
     try {
-        for (int32_t i = 0; i < count; ++i) {
-            const auto found = values.find("iconname" + std::to_string(i));
+        for (int32_t i = 0; i < *count; ++i) {
+            const auto found = values.find(IconNameKey(i));
             const std::string name = found == values.end() ? std::string() : found->second;
             // Tried where it normally is; only a file that is not there is looked for beside the project.
             const std::string inIconDir = InsideProject(folder, iconFolder.empty() ? name : iconFolder + "/" + name);

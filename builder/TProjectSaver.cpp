@@ -15,6 +15,7 @@
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/PathEdit.h"
+#include "format/IconCount.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
@@ -136,7 +137,7 @@ TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std:
     add("showiconwidth", pixels);
     add("showiconheight", pixels);
     QTreeWidget& list = *page.lvIcon;
-    add("iconcount", std::to_string(list.topLevelItemCount()));
+    add(kIconCountName, std::to_string(list.topLevelItemCount()));
     const std::string target = DirectoryExists(folder + iconDir) ? folder + iconDir : iconDir;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         TIconRow* row = TIconRow::At(list, i);
@@ -154,7 +155,7 @@ TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std:
             RefreshIconFile(row->Icon(), file);
         }
         if (refresh) W.FTempIconFiles.Record(file, row->Serial());
-        info.Add("iconname" + std::to_string(i) + "=" + caption);
+        info.Add(IconNameKey(i) + "=" + caption);
     }
     return info;
 }

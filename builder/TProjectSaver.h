@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/core/TProjectFileNames.h"
+#include "format/TProjectFileNames.h"
 #include "icon/TQVIcon.h"
 
 namespace qv {

@@ -6,7 +6,9 @@
 #include "compiler/TNameIndex.h"
 #include "compiler/TPackageOutput.h"
 #include "compiler/TPackageResources.h"
+#include "format/IconCount.h"
 #include "format/TPackageLayout.h"
+#include "format/TProjectFileNames.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -39,7 +41,7 @@ namespace {
 
 std::string ProjectValue(const TIniDocument& project, const char* key) {
     std::string value;
-    project.ReadValue("package", key, value);
+    project.ReadValue(TProjectFileNames::Section(), key, value);
     return value;
 }
 
@@ -51,15 +53,10 @@ std::string InsideProject(const std::string& folder, const std::string& name) {
     return *path;
 }
 
-// "iconcount" must be a plain non-negative decimal number.
-size_t ParseIconCount(const std::string& text) {
-    if (text.empty() || text.size() > 9) throw EQVError("iconcount is not a count: " + text);
-    size_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') throw EQVError("iconcount is not a count: " + text);
-        n = n * 10 + static_cast<size_t>(c - '0');
-    }
-    return n;
+size_t IconCount(const std::string& text) {
+    const std::optional<size_t> count = ParseIconCountStrict(text);
+    if (!count) throw EQVError("iconcount is not a count: " + text);
+    return *count;
 }
 
 }  // namespace
@@ -111,7 +108,7 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
     if (!FileExists(infoPath)) return crNoPackageInfo;
     in.info.LoadFromFile(infoPath);
     in.infoNames = std::make_unique<TNameIndex>(in.info);
-    in.iconCount = ParseIconCount(in.infoNames->Values("iconcount"));
+    in.iconCount = IconCount(in.infoNames->Values(kIconCountName));
     in.iconDir = ProjectValue(project, "iconsrcdir");
     in.infoText = in.info.Text();
 
@@ -123,7 +120,7 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
     }
     in.mainIcon.LoadFromFile(mainIconPath);
 
-    ReadLanguages(folder, ProjectValue(project, "iconpacklang"), ChangeFileExt(ExtractFileName(projectPath), ""), in);
+    ReadLanguages(TProjectFileNames(projectPath), ProjectValue(project, "iconpacklang"), in);
     // The banner too is read before the output is touched, so that no input can fail after it.
     if (!bannerPath.empty()) {
         in.banner = ReadWholeFile(bannerPath);
@@ -135,7 +132,7 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
 // Looked for in the icon folder first, then in the project folder itself. An icon folder outside
 // the project (an absolute one, as the builder may store) holds none of them.
 void TPackageCompiler::LoadIcon(const TInputs& in, size_t index, TQVIcon& icon) {
-    const std::string name = in.infoNames->Values("iconname" + std::to_string(index));
+    const std::string name = in.infoNames->Values(IconNameKey(int64_t(index)));
     const std::optional<std::string> inIconDir =
         ProjectFilePath(in.folder, in.iconDir.empty() ? name : in.iconDir + "/" + name);
     icon.LoadFromFile(inIconDir && FileExists(*inIconDir) ? *inIconDir : InsideProject(in.folder, name));
@@ -151,17 +148,15 @@ void TPackageCompiler::CheckIcons(const TInputs& in) {
     }
 }
 
-void TPackageCompiler::ReadLanguages(const std::string& folder, const std::string& langName, const std::string& base,
-                                     TInputs& in) {
+void TPackageCompiler::ReadLanguages(const TProjectFileNames& names, const std::string& langName, TInputs& in) {
     TUnicodeStringList languages;
-    languages.LoadFromFile(InsideProject(folder, langName));
+    languages.LoadFromFile(InsideProject(names.Folder, langName));
     in.languageList = languages.Text();
-    for (int j = 0; j < languages.Count(); ++j) {
-        const std::string prefix = folder + base + "_lang" + std::to_string(j);
+    for (size_t j = 0; j < size_t(languages.Count()); ++j) {
         TUnicodeStringList text;
-        text.LoadFromFile(prefix + "_sys.txt");
+        text.LoadFromFile(names.Folder + names.SysTextFile(j));
         in.sysTexts.push_back(text.Text());
-        text.LoadFromFile(prefix + "_readme.txt");
+        text.LoadFromFile(names.Folder + names.ReadmeFile(j));
         in.readmeTexts.push_back(text.Text());
     }
 }

@@ -13,6 +13,7 @@ namespace qv {
 
 class TOverlayWriter;
 class TQVIcon;
+struct TProjectFileNames;
 
 class TPackageCompiler {
 public:
@@ -31,8 +32,7 @@ private:
     static int32_t ReadInputs(const std::string& projectPath, TInputs& in);
     static void LoadIcon(const TInputs& in, size_t index, TQVIcon& icon);
     static void CheckIcons(const TInputs& in);
-    static void ReadLanguages(const std::string& folder, const std::string& langName, const std::string& base,
-                              TInputs& in);
+    static void ReadLanguages(const TProjectFileNames& names, const std::string& langName, TInputs& in);
     int32_t WritePackage(TInputs& in) const;
     static void AddResources(TOverlayWriter& writer, TInputs& in);
 
