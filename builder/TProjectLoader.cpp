@@ -17,12 +17,12 @@
 #include "builder/TfrmBuilderMain.h"
 #include "common/PathEdit.h"
 #include "format/IconCount.h"
+#include "format/TProjectFile.h"
 #include "platform/CaseFold.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/Numbers.h"
 #include "platform/TAnsiStringList.h"
-#include "platform/TIniFile.h"
 #include "platform/TUnicodeStringList.h"
 
 namespace qv {
@@ -63,19 +63,18 @@ int EntryOf(const QComboBox& list, const QString& text, int fallback) {
 }  // namespace
 
 TProjectLoader::TProjectKeys TProjectLoader::ReadProjectFile(const std::string& path) {
-    const TIniFile ini(path);
+    const TProjectFile project = TProjectFile::ReadOrEmpty(path);
     const std::string folder = TProjectFileNames(path).Folder;
-    const auto read = [&ini](const char* key) { return ini.ReadString(TProjectFileNames::Section(), key, ""); };
-    const auto file = [&](const char* key) { return InsideProject(folder, read(key)); };
+    const auto file = [&](const char* key) { return InsideProject(folder, project.Value(key)); };
     TProjectKeys keys;
-    keys.InfoFile = file("iconpackinfo");
-    keys.LanguagesFile = file("iconpacklang");
-    keys.IconDir = NormalizeRelativeName(read("iconsrcdir"));
-    keys.MainIconFile = file("mainicon");
-    keys.OutputDir = read("outputdir");
-    const std::string version = file("versioninfo");
+    keys.InfoFile = file(TProjectFile::kInfo);
+    keys.LanguagesFile = file(TProjectFile::kLanguageList);
+    keys.IconDir = NormalizeRelativeName(project.Value(TProjectFile::kIconDir));
+    keys.MainIconFile = file(TProjectFile::kMainIcon);
+    keys.OutputDir = project.Value(TProjectFile::kOutputDir);
+    const std::string version = file(TProjectFile::kVersionInfo);
     keys.VersionInfo = version.empty() ? version : version.substr(AppendBackslash(folder).size());
-    keys.BannerFile = file("bannerimage");
+    keys.BannerFile = file(TProjectFile::kBanner);
     return keys;
 }
 

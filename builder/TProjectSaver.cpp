@@ -16,6 +16,7 @@
 #include "builder/TfrmBuilderMain.h"
 #include "common/PathEdit.h"
 #include "format/IconCount.h"
+#include "format/TProjectFile.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
@@ -44,14 +45,14 @@ void TProjectSaver::Save(const std::string& path, bool temporary) {
 
     TIniFile ini(Used(path));
     const char* section = TProjectFileNames::Section();
-    ini.WriteString(section, "iconpackinfo", names.InfoFile());
-    ini.WriteString(section, "iconpacklang", names.LanguageListFile());
+    ini.WriteString(section, TProjectFile::kInfo, names.InfoFile());
+    ini.WriteString(section, TProjectFile::kLanguageList, names.LanguageListFile());
     const std::string iconDir = IconSourceDir(names.Folder, temporary);
     if (!iconDir.empty() && iconDir[0] != PathDelim) Used(ExtractFileDir(names.Folder + iconDir));
-    ini.WriteString(section, "iconsrcdir", iconDir);
-    ini.WriteString(section, "mainicon", TProjectFileNames::PackageIconFile());
-    ini.WriteString(section, "outputdir", W.FOutputDir);
-    ini.WriteString(section, "versioninfo", WriteVersionFile(names, temporary));
+    ini.WriteString(section, TProjectFile::kIconDir, iconDir);
+    ini.WriteString(section, TProjectFile::kMainIcon, TProjectFileNames::PackageIconFile());
+    ini.WriteString(section, TProjectFile::kOutputDir, W.FOutputDir);
+    ini.WriteString(section, TProjectFile::kVersionInfo, WriteVersionFile(names, temporary));
     WriteBanner(ini, names, temporary);
 
     // A temporary save owns the icons under a relative folder of the temporary folder; an
@@ -100,7 +101,7 @@ void TProjectSaver::WriteBanner(TIniFile& ini, const TProjectFileNames& names, b
     const QString link = W.FPackageInfo->cboBannerURL->currentText();
     const bool hasPicture = !W.FBannerImage.isNull();
     if (!hasPicture && (link.isEmpty() || link == kEmptyLink)) return;
-    ini.WriteString(TProjectFileNames::Section(), "bannerimage", names.BannerFile());
+    ini.WriteString(TProjectFileNames::Section(), TProjectFile::kBanner, names.BannerFile());
     const std::string file = Used(names.Folder + names.BannerFile());
     if (hasPicture) {
         WriteWholeFile(file, EncodeBannerPng(W.FBannerImage));

@@ -8,12 +8,12 @@
 #include "compiler/TPackageResources.h"
 #include "format/IconCount.h"
 #include "format/TPackageLayout.h"
+#include "format/TProjectFile.h"
 #include "format/TProjectFileNames.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
-#include "platform/TIniDocument.h"
 #include "platform/TUnicodeStringList.h"
 
 namespace qv {
@@ -38,12 +38,6 @@ struct TPackageCompiler::TInputs {
 };
 
 namespace {
-
-std::string ProjectValue(const TIniDocument& project, const char* key) {
-    std::string value;
-    project.ReadValue(TProjectFileNames::Section(), key, value);
-    return value;
-}
 
 // The file a project names. A name that leaves the project folder fails the build: a project
 // must never carry a file from elsewhere into a package its author may publish.
@@ -90,29 +84,28 @@ int32_t TPackageCompiler::CompileChecked(const std::string& projectPath, const s
 int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in) {
     const std::string folder = ExtractFilePath(projectPath);
     // Read once, as a regular file: a pipe or device named as the project fails here.
-    TIniDocument project;
-    project.Parse(ReadWholeFile(projectPath));
+    const TProjectFile project = TProjectFile::Read(projectPath);
 
-    const std::string versionPath = InsideProject(folder, ProjectValue(project, "versioninfo"));
+    const std::string versionPath = InsideProject(folder, project.Value(TProjectFile::kVersionInfo));
     if (!FileExists(versionPath)) return crNoVersionInfo;
     in.version = ReadWholeFile(versionPath);
 
-    const std::string bannerName = ProjectValue(project, "bannerimage");
+    const std::string bannerName = project.Value(TProjectFile::kBanner);
     std::string bannerPath;
     if (!bannerName.empty()) {
         bannerPath = InsideProject(folder, bannerName);
         if (!FileExists(bannerPath)) return crNoBanner;
     }
 
-    const std::string infoPath = InsideProject(folder, ProjectValue(project, "iconpackinfo"));
+    const std::string infoPath = InsideProject(folder, project.Value(TProjectFile::kInfo));
     if (!FileExists(infoPath)) return crNoPackageInfo;
     in.info.LoadFromFile(infoPath);
     in.infoNames = std::make_unique<TNameIndex>(in.info);
     in.iconCount = IconCount(in.infoNames->Values(kIconCountName));
-    in.iconDir = ProjectValue(project, "iconsrcdir");
+    in.iconDir = project.Value(TProjectFile::kIconDir);
     in.infoText = in.info.Text();
 
-    const std::string mainIconPath = InsideProject(folder, ProjectValue(project, "mainicon"));
+    const std::string mainIconPath = InsideProject(folder, project.Value(TProjectFile::kMainIcon));
     if (!FileExists(mainIconPath)) {
         // The icons come first: one that cannot be read fails the build before this code.
         CheckIcons(in);
@@ -120,7 +113,7 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
     }
     in.mainIcon.LoadFromFile(mainIconPath);
 
-    ReadLanguages(TProjectFileNames(projectPath), ProjectValue(project, "iconpacklang"), in);
+    ReadLanguages(TProjectFileNames(projectPath), project.Value(TProjectFile::kLanguageList), in);
     // The banner too is read before the output is touched, so that no input can fail after it.
     if (!bannerPath.empty()) {
         in.banner = ReadWholeFile(bannerPath);
