@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
 #include "builder/TBannerEditor.h"
@@ -16,9 +14,9 @@
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/PathEdit.h"
+#include "format/AsciiValueIndex.h"
 #include "format/IconCount.h"
 #include "format/TProjectFile.h"
-#include "platform/CaseFold.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/Numbers.h"
@@ -33,19 +31,6 @@ bool InfoBool(const std::string& value) {
     if (QString::fromStdString(value).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     int32_t number = 0;
     return TryStrToInt(value, number) && number != 0;
-}
-
-// The value of every name, as the case-insensitive lookup finds it (the first line of a name
-// wins), for ASCII names: a thousand icon names are then found without a thousand searches.
-std::unordered_map<std::string, std::string> ValueIndex(const TAnsiStringList& list) {
-    std::unordered_map<std::string, std::string> index;
-    for (int i = 0; i < list.Count(); ++i) {
-        std::string name = list.Names(i);
-        if (name.empty() || !IsAscii(name)) continue;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        index.emplace(std::move(name), list.ValueFromIndex(i));
-    }
-    return index;
 }
 
 // A name read from the project as a path in the project folder; "" for a name that leaves the
@@ -143,7 +128,8 @@ void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& f
     const std::optional<int32_t> count = ParseIconCount(info.Values(kIconCountName));
     if (!count) throw EQVError("The icon count is not a number");
     W.RemoveIconRows();
-    const std::unordered_map<std::string, std::string> values = ValueIndex(info);
+    // Indexed once: a thousand icon names are then found without a thousand searches.
+    const std::unordered_map<std::string, std::string> values = AsciiValueIndex(info);
     // The rows join the list together; those read before an error still do.
     TIconFileBatch rows(W.FThumbnailSize);
     try {

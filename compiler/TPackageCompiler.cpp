@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/PathEdit.h"
-#include "compiler/TNameIndex.h"
+#include "format/TNameIndex.h"
 #include "compiler/TPackageOutput.h"
 #include "compiler/TPackageResources.h"
 #include "format/IconCount.h"
