@@ -22,6 +22,8 @@
 
 #include "common/ui/qvMessageDlgFormW.h"
 #include "common/PathEdit.h"
+#include "format/NameValue.h"
+#include "format/StrConvert.h"
 #include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/CodePage.h"
@@ -44,9 +46,7 @@
 #include "runtime/IconTiles.h"
 #include "runtime/MessageCodes.h"
 #include "runtime/Mnemonics.h"
-#include "runtime/NameValue.h"
 #include "runtime/QuorvexCopyToForm.h"
-#include "runtime/StrConvert.h"
 #include "runtime/TBannerImage.h"
 #include "runtime/TControlLayout.h"
 #include "runtime/TDragFolderMark.h"

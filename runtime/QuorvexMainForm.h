@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/TPackageInfo.h"
 #include "runtime/TImageList.h"
-#include "runtime/TPackageInfo.h"
 
 class QComboBox;
 class QLabel;

@@ -1,12 +1,12 @@
 #include "tools/qvprobe/TQvprobeCommand.h"
 
+#include "format/TPackageInfo.h"
 #include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/ResId.h"
 #include "platform/ResTypes.h"
 #include "platform/TAnsiStringList.h"
 #include "platform/TModuleResources.h"
-#include "runtime/TPackageInfo.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "runtime/StrConvert.h"
+#include "format/StrConvert.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "runtime/TPackageInfo.h"
+#include "format/TPackageInfo.h"
 
 #include "format/IconCount.h"
-#include "runtime/NameValue.h"
-#include "runtime/StrConvert.h"
+#include "format/NameValue.h"
+#include "format/StrConvert.h"
 
 namespace qv {
 
