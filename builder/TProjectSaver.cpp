@@ -17,10 +17,10 @@
 #include "common/PathEdit.h"
 #include "format/IconCount.h"
 #include "format/TProjectFile.h"
+#include "format/TProjectFileWriter.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
-#include "platform/TIniFile.h"
 #include "platform/TMemoryStream.h"
 #include "platform/TUnicodeStringList.h"
 
@@ -43,17 +43,16 @@ void TProjectSaver::Save(const std::string& path, bool temporary) {
     const TProjectFileNames names(path);
     if (FileExists(path)) DeleteFileIfExists(path);
 
-    TIniFile ini(Used(path));
-    const char* section = TProjectFileNames::Section();
-    ini.WriteString(section, TProjectFile::kInfo, names.InfoFile());
-    ini.WriteString(section, TProjectFile::kLanguageList, names.LanguageListFile());
+    TProjectFileWriter project(Used(path));
+    project.Write(TProjectFile::kInfo, names.InfoFile());
+    project.Write(TProjectFile::kLanguageList, names.LanguageListFile());
     const std::string iconDir = IconSourceDir(names.Folder, temporary);
     if (!iconDir.empty() && iconDir[0] != PathDelim) Used(ExtractFileDir(names.Folder + iconDir));
-    ini.WriteString(section, TProjectFile::kIconDir, iconDir);
-    ini.WriteString(section, TProjectFile::kMainIcon, TProjectFileNames::PackageIconFile());
-    ini.WriteString(section, TProjectFile::kOutputDir, W.FOutputDir);
-    ini.WriteString(section, TProjectFile::kVersionInfo, WriteVersionFile(names, temporary));
-    WriteBanner(ini, names, temporary);
+    project.Write(TProjectFile::kIconDir, iconDir);
+    project.Write(TProjectFile::kMainIcon, TProjectFileNames::PackageIconFile());
+    project.Write(TProjectFile::kOutputDir, W.FOutputDir);
+    project.Write(TProjectFile::kVersionInfo, WriteVersionFile(names, temporary));
+    WriteBanner(project, names, temporary);
 
     // A temporary save owns the icons under a relative folder of the temporary folder; an
     // absolute folder is the user's own and keeps its files.
@@ -97,11 +96,11 @@ std::string TProjectSaver::WriteVersionFile(const TProjectFileNames& names, bool
     return file;
 }
 
-void TProjectSaver::WriteBanner(TIniFile& ini, const TProjectFileNames& names, bool temporary) {
+void TProjectSaver::WriteBanner(TProjectFileWriter& project, const TProjectFileNames& names, bool temporary) {
     const QString link = W.FPackageInfo->cboBannerURL->currentText();
     const bool hasPicture = !W.FBannerImage.isNull();
     if (!hasPicture && (link.isEmpty() || link == kEmptyLink)) return;
-    ini.WriteString(TProjectFileNames::Section(), TProjectFile::kBanner, names.BannerFile());
+    project.Write(TProjectFile::kBanner, names.BannerFile());
     const std::string file = Used(names.Folder + names.BannerFile());
     if (hasPicture) {
         WriteWholeFile(file, EncodeBannerPng(W.FBannerImage));
