@@ -12,10 +12,10 @@
 
 #include "bench/BenchBuilder.h"
 #include "bench/BenchSupport.h"
-#include "builder/BuilderText.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "platform/FileIO.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TFakeSystemSeams.h"
 #include "platform/qt/TScopedSeams.h"
 

@@ -10,10 +10,10 @@
 
 #include <cstring>
 
-#include "builder/BuilderText.h"
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
+#include "platform/qt/QtText.h"
 
 namespace qv {
 namespace {

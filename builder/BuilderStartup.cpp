@@ -10,12 +10,12 @@
 #include <QTranslator>
 
 #include "builder/BuilderResources.h"
-#include "builder/BuilderText.h"
 #include "builder/TBuilderReport.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/version.h"
 #include "icon/TQVIcon.h"
 #include "platform/TMemoryStream.h"
+#include "platform/qt/QtText.h"
 #ifdef QV_HAVE_MESSAGE_DIALOG
 #include "common/ui/qvMessageDlgFormW.h"
 #endif

@@ -8,13 +8,13 @@
 
 #include <cstdio>
 
-#include "builder/BuilderText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompilerLibrary.h"
 #include "platform/FileIO.h"
+#include "platform/qt/QtText.h"
 
 namespace qv {
 namespace {

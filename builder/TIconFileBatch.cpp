@@ -4,9 +4,9 @@
 
 #include <exception>
 
-#include "builder/BuilderText.h"
 #include "builder/TIconRow.h"
 #include "common/PathEdit.h"
+#include "platform/qt/QtText.h"
 
 namespace qv {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "builder/BuilderText.h"
 #include "builder/TImageSurface.h"
 #include "builder/core/IconPictures.h"
 #include "common/PathEdit.h"
+#include "platform/qt/QtText.h"
 
 namespace qv {
 

@@ -4,7 +4,6 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 
-#include "builder/BuilderText.h"
 #include "builder/TProjectSaver.h"
 #include "builder/TfrmBuilderMain.h"
 #include "format/CompilerTexts.h"
@@ -12,6 +11,7 @@
 #include "format/TCompilerLibrary.h"
 #include "platform/FileIO.h"
 #include "platform/SystemInfo.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TSystemSeams.h"
 
 namespace qv {

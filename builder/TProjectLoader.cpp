@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "builder/TBannerEditor.h"
-#include "builder/BuilderText.h"
 #include "builder/TIconFileBatch.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
@@ -22,6 +21,7 @@
 #include "platform/Numbers.h"
 #include "platform/TAnsiStringList.h"
 #include "platform/TUnicodeStringList.h"
+#include "platform/qt/QtText.h"
 
 namespace qv {
 namespace {

@@ -8,7 +8,6 @@
 
 #include "builder/BannerPictures.h"
 #include "builder/BuilderResources.h"
-#include "builder/BuilderText.h"
 #include "builder/TBannerEditor.h"
 #include "builder/TIconRow.h"
 #include "builder/TLanguagePage.h"
@@ -23,6 +22,7 @@
 #include "platform/TAnsiStringList.h"
 #include "platform/TMemoryStream.h"
 #include "platform/TUnicodeStringList.h"
+#include "platform/qt/QtText.h"
 
 namespace qv {
 namespace {

@@ -20,7 +20,6 @@
 #include <algorithm>
 
 #include "builder/BuilderResources.h"
-#include "builder/BuilderText.h"
 #include "builder/TBannerEditor.h"
 #include "builder/TBuilderCommands.h"
 #include "builder/TIconFileBatch.h"
@@ -42,6 +41,7 @@
 #include "platform/FileIO.h"
 #include "platform/TIniFile.h"
 #include "platform/TUnicodeStringList.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TDropFileTarget.h"
 #include "platform/qt/TQvApplication.h"
 #include "platform/qt/TSystemSeams.h"

@@ -15,11 +15,11 @@
 
 #include <utility>
 
-#include "builder/BuilderText.h"
 #include "builder/CharSetMarker.h"
 #include "builder/core/LanguageTemplates.h"
 #include "platform/CaseFold.h"
 #include "platform/FileIO.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TDropFileTarget.h"
 #include "platform/qt/TQvApplication.h"
 #include "platform/qt/TSystemSeams.h"

@@ -9,6 +9,7 @@
 #include "format/CompilerTexts.h"
 #include "format/TCompilerLibrary.h"
 #include "platform/SystemInfo.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TSystemSeams.h"
 
 // The logo is compiled into this static library; its resources are registered by name, outside
@@ -82,7 +83,7 @@ void TfrmVersionInfo::showEvent(QShowEvent* event) {
 }
 
 void TfrmVersionInfo::FormShow() {
-    lblVersion->setText(QStringLiteral("Version ") + QString::fromLocal8Bit(AppVersion.Text.c_str()));
+    lblVersion->setText(QStringLiteral("Version ") + AnsiToQ(AppVersion.Text));
     lblUserName->setText(QString::fromUtf8("ユーザ名： %1").arg(QString::fromLocal8Bit(GetLoginUserName().c_str())));
     const std::string computer = GetComputerName();
     if (!computer.empty())

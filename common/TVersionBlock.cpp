@@ -5,6 +5,8 @@
 
 #include "platform/CaseFold.h"
 #include "platform/CodePage.h"
+#include "platform/EResFormatError.h"
+#include "platform/TLeReader.h"
 
 namespace qv {
 namespace {
@@ -13,8 +15,6 @@ namespace {
 constexpr int kMaxDepth = 8;
 constexpr size_t kHeaderSize = 6;
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 // Offsets are aligned from the block's start: a resource's data always starts on 4 bytes.
 size_t Align4(size_t offset) { return (offset + 3) & ~size_t{3}; }
 
@@ -22,29 +22,31 @@ size_t Align4(size_t offset) { return (offset + 3) & ~size_t{3}; }
 
 bool TVersionBlock::ParseNode(const uint8_t* data, size_t begin, size_t limit, int depth, TNode& node,
                               size_t& length) {
-    if (depth > kMaxDepth || limit - begin < kHeaderSize) return false;
-    length = Le16(data + begin);
-    const uint16_t valueLength = Le16(data + begin + 2);
-    node.FType = Le16(data + begin + 4);
-    if (length < kHeaderSize || length > limit - begin) return false;
+    if (depth > kMaxDepth) return false;
+    TLeReader header(data + begin, limit - begin, "version block", begin);
+    length = header.ReadU16("wLength");
+    const uint16_t valueLength = header.ReadU16("wValueLength");
+    node.FType = header.ReadU16("wType");
+    if (length < kHeaderSize) return false;
+    TLeReader entry = header.Sub(0, length, "entry (wLength)");
+    entry.Seek(kHeaderSize, "szKey");
+    node.FKey = entry.ReadZString16("szKey");
     const size_t end = begin + length;
 
-    size_t keyEnd = begin + kHeaderSize;
-    while (keyEnd + 2 <= end && Le16(data + keyEnd) != 0) keyEnd += 2;
-    if (keyEnd + 2 > end) return false;  // no terminating zero inside the entry
-    node.FKey = Utf16LEToUnicode(data + begin + kHeaderSize, keyEnd - begin - kHeaderSize);
-
-    size_t pos = std::min(Align4(keyEnd + 2), end);
+    size_t pos = std::min(Align4(begin + entry.Offset()), end);
     size_t valueBytes = node.FType == 1 ? size_t{valueLength} * 2 : valueLength;
     if (valueBytes > end - pos) {
         // Some writers count a text value in bytes, not units: it still ends with its entry.
         if (node.FType != 1) return false;
         valueBytes = end - pos;
     }
-    node.FValue.assign(data + pos, data + pos + valueBytes);
+    entry.Seek(pos - begin, "Value");
+    const uint8_t* value = entry.ReadBytes(valueBytes, "Value");
+    node.FValue.assign(value, value + valueBytes);
 
     for (pos = Align4(pos + valueBytes); pos < end && end - pos >= kHeaderSize;) {
-        if (Le16(data + pos) == 0) break;  // zero padding after the last child
+        entry.Seek(pos - begin, "Children");
+        if (entry.ReadU16("wLength") == 0) break;  // zero padding after the last child
         TNode child;
         size_t childLength = 0;
         if (!ParseNode(data, pos, end, depth + 1, child, childLength)) return false;
@@ -57,7 +59,11 @@ bool TVersionBlock::ParseNode(const uint8_t* data, size_t begin, size_t limit, i
 bool TVersionBlock::Parse(const uint8_t* data, size_t size) {
     FRoot = TNode();
     size_t length = 0;
-    FValid = data && ParseNode(data, 0, size, 0, FRoot, length) && FRoot.FKey == u"VS_VERSION_INFO";
+    try {
+        FValid = data && ParseNode(data, 0, size, 0, FRoot, length) && FRoot.FKey == u"VS_VERSION_INFO";
+    } catch (const EResFormatError&) {
+        FValid = false;
+    }
     if (!FValid) FRoot = TNode();
     return FValid;
 }

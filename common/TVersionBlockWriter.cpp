@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
+#include "platform/TLeWriter.h"
 
 namespace qv {
 namespace {
@@ -14,40 +15,24 @@ constexpr uint32_t kStructVersion = 0x00010000;
 constexpr uint16_t kBinary = 0;
 constexpr uint16_t kText = 1;
 
-void Put16(Bytes& out, uint16_t value) {
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void Put32(Bytes& out, uint32_t value) {
-    Put16(out, uint16_t(value));
-    Put16(out, uint16_t(value >> 16));
-}
-
-void Align4(Bytes& out) {
-    while (out.size() % 4) out.push_back(0);
-}
-
 // One entry: its header, key and value, then its children each on a 4-byte boundary.
 Bytes Entry(const std::u16string& key, uint16_t type, const Bytes& value, uint16_t valueLength,
             const std::vector<Bytes>& children) {
-    Bytes out(6, 0);
-    AppendUtf16LE(key, out);
-    Put16(out, 0);
-    Align4(out);
-    out.insert(out.end(), value.begin(), value.end());
+    Bytes bytes;
+    TLeWriter out(bytes);
+    out.PutU16(0);  // the entry's length, known at the end
+    out.PutU16(valueLength);
+    out.PutU16(type);
+    if (!out.PutZString16(key)) throw EQVError("A version-information key holds a zero character");
+    out.AlignTo(4);
+    out.PutBytes(value);
     for (const Bytes& child : children) {
-        Align4(out);
-        out.insert(out.end(), child.begin(), child.end());
+        out.AlignTo(4);
+        out.PutBytes(child);
     }
-    if (out.size() > 0xFFFF) throw EQVError("A version-information entry is too long");
-    out[0] = uint8_t(out.size());
-    out[1] = uint8_t(out.size() >> 8);
-    out[2] = uint8_t(valueLength);
-    out[3] = uint8_t(valueLength >> 8);
-    out[4] = uint8_t(type);
-    out[5] = uint8_t(type >> 8);
-    return out;
+    if (out.Size() > 0xFFFF) throw EQVError("A version-information entry is too long");
+    out.PatchU16(0, uint16_t(out.Size()));
+    return bytes;
 }
 
 uint32_t High(const std::array<uint16_t, 4>& v) { return uint32_t(v[0]) << 16 | v[1]; }
@@ -75,16 +60,17 @@ bool TVersionBlockWriter::ParseVersion(const std::string& text, std::array<uint1
 
 Bytes TVersionBlockWriter::Write() const {
     Bytes fixed;
+    TLeWriter fixedOut(fixed);
     for (uint32_t value : {kSignature, kStructVersion, High(FileVersion), Low(FileVersion), High(ProductVersion),
                            Low(ProductVersion), FileFlagsMask, FileFlags, FileOS, FileType, FileSubtype, FileDateMS,
                            FileDateLS})
-        Put32(fixed, value);
+        fixedOut.PutU32(value);
 
     std::vector<Bytes> strings;
     for (const auto& [name, text] : Strings) {
         Bytes value;
         AppendUtf16LE(text, value);
-        Put16(value, 0);
+        TLeWriter(value).PutU16(0);
         if (text.size() + 1 > 0xFFFF) throw EQVError("A version-information string is too long");
         strings.push_back(Entry(name, kText, value, uint16_t(text.size() + 1), {}));
     }
@@ -94,8 +80,9 @@ Bytes TVersionBlockWriter::Write() const {
     const Bytes stringInfo = Entry(u"StringFileInfo", kText, {}, 0, {table});
 
     Bytes translation;
-    Put16(translation, Language);
-    Put16(translation, CodePage);
+    TLeWriter translationOut(translation);
+    translationOut.PutU16(Language);
+    translationOut.PutU16(CodePage);
     const Bytes var = Entry(u"Translation", kBinary, translation, uint16_t(translation.size()), {});
     const Bytes varInfo = Entry(u"VarFileInfo", kText, {}, 0, {var});
 

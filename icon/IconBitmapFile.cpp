@@ -2,38 +2,31 @@
 
 #include <algorithm>
 
+#include "platform/TLeWriter.h"
+
 namespace qv {
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, v);
-    Put16(p + 2, v >> 16);
-}
-
 void PutFileHeader(uint8_t* h, uint32_t fileSize, uint32_t pixelOffset) {
     h[0] = 'B';
     h[1] = 'M';
-    Put32(h + 2, fileSize);
-    Put32(h + 6, 0);
-    Put32(h + 10, pixelOffset);
+    TLeWriter::StoreU32(h + 2, fileSize);
+    TLeWriter::StoreU32(h + 6, 0);
+    TLeWriter::StoreU32(h + 10, pixelOffset);
 }
 
 void PutInfoHeader(uint8_t* h, const TIconDirEntry& entry, uint16_t bitCount) {
     std::fill(h, h + kInfoHeaderSize, 0);
-    Put32(h, kInfoHeaderSize);
-    Put32(h + 4, entry.PixelWidth());
-    Put32(h + 8, entry.PixelHeight());  // positive: rows bottom-up, as the icon holds them
-    Put16(h + 12, 1);
-    Put16(h + 14, bitCount);
-    Put32(h + 24, 1);
-    Put32(h + 28, 1);
+    TLeWriter::StoreU32(h, kInfoHeaderSize);
+    TLeWriter::StoreU32(h + 4, entry.PixelWidth());
+    TLeWriter::StoreU32(h + 8, entry.PixelHeight());  // positive: rows bottom-up, as the icon holds them
+    TLeWriter::StoreU16(h + 12, 1);
+    TLeWriter::StoreU16(h + 14, bitCount);
+    TLeWriter::StoreU32(h + 24, 1);
+    TLeWriter::StoreU32(h + 28, 1);
 }
 
 // Headers with a file size of 0, then the blocks; the real size is written in afterwards.

@@ -2,21 +2,11 @@
 
 #include <cstring>
 
+#include "platform/TLeReader.h"
+#include "platform/TLeWriter.h"
+
 namespace qv {
 namespace {
-
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void Put16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, uint16_t(v));
-    Put16(p + 2, uint16_t(v >> 16));
-}
 
 // The 12 bytes a directory entry and a group entry share.
 TIconDirEntry DecodeCommon(const uint8_t* p) {
@@ -25,9 +15,9 @@ TIconDirEntry DecodeCommon(const uint8_t* p) {
     e.Height = p[1];
     e.ColorCount = p[2];
     e.Reserved = p[3];
-    e.Planes = Get16(p + 4);
-    e.BitCount = Get16(p + 6);
-    e.BytesInRes = Get32(p + 8);
+    e.Planes = TLeReader::LoadU16(p + 4);
+    e.BitCount = TLeReader::LoadU16(p + 6);
+    e.BytesInRes = TLeReader::LoadU32(p + 8);
     return e;
 }
 
@@ -36,9 +26,9 @@ void EncodeCommon(const TIconDirEntry& e, uint8_t* p) {
     p[1] = e.Height;
     p[2] = e.ColorCount;
     p[3] = e.Reserved;
-    Put16(p + 4, e.Planes);
-    Put16(p + 6, e.BitCount);
-    Put32(p + 8, e.BytesInRes);
+    TLeWriter::StoreU16(p + 4, e.Planes);
+    TLeWriter::StoreU16(p + 6, e.BitCount);
+    TLeWriter::StoreU32(p + 8, e.BytesInRes);
 }
 
 const uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
@@ -47,27 +37,27 @@ const uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A
 
 TIconDir TIconDir::Decode(const uint8_t* p) {
     TIconDir d;
-    d.Reserved = Get16(p);
-    d.Type = Get16(p + 2);
-    d.Count = Get16(p + 4);
+    d.Reserved = TLeReader::LoadU16(p);
+    d.Type = TLeReader::LoadU16(p + 2);
+    d.Count = TLeReader::LoadU16(p + 4);
     return d;
 }
 
 void TIconDir::Encode(uint8_t* p) const {
-    Put16(p, Reserved);
-    Put16(p + 2, Type);
-    Put16(p + 4, Count);
+    TLeWriter::StoreU16(p, Reserved);
+    TLeWriter::StoreU16(p + 2, Type);
+    TLeWriter::StoreU16(p + 4, Count);
 }
 
 TIconDirEntry TIconDirEntry::Decode(const uint8_t* p) {
     TIconDirEntry e = DecodeCommon(p);
-    e.ImageOffset = Get32(p + 12);
+    e.ImageOffset = TLeReader::LoadU32(p + 12);
     return e;
 }
 
 void TIconDirEntry::Encode(uint8_t* p) const {
     EncodeCommon(*this, p);
-    Put32(p + 12, ImageOffset);
+    TLeWriter::StoreU32(p + 12, ImageOffset);
 }
 
 TGroupIconDirEntry TGroupIconDirEntry::FromEntry(const TIconDirEntry& entry, uint16_t id) {
@@ -81,13 +71,13 @@ TGroupIconDirEntry TGroupIconDirEntry::FromEntry(const TIconDirEntry& entry, uin
 TGroupIconDirEntry TGroupIconDirEntry::Decode(const uint8_t* p) {
     TGroupIconDirEntry g;
     g.Entry = DecodeCommon(p);
-    g.Id = Get16(p + 12);
+    g.Id = TLeReader::LoadU16(p + 12);
     return g;
 }
 
 void TGroupIconDirEntry::Encode(uint8_t* p) const {
     EncodeCommon(Entry, p);
-    Put16(p + 12, Id);
+    TLeWriter::StoreU16(p + 12, Id);
 }
 
 TImageBlockSizes TImageBlockSizes::For(uint8_t width, uint8_t height, uint16_t bitCount) {
@@ -111,7 +101,7 @@ uint64_t TIconImage::BlockLength(const uint8_t* start, size_t startSize, uint64_
         return entry.BytesInRes;
     }
     if (startSize < TImageBlockSizes::kHeaderSize || available < TImageBlockSizes::kHeaderSize) return 0;
-    const uint64_t total = TImageBlockSizes::For(entry.Width, entry.Height, Get16(start + 14)).Total();
+    const uint64_t total = TImageBlockSizes::For(entry.Width, entry.Height, TLeReader::LoadU16(start + 14)).Total();
     return total <= available ? total : 0;
 }
 
@@ -124,7 +114,7 @@ TIconImage TIconImage::FromBlock(TSharedBytes block, const TIconDirEntry& entry)
 }
 
 uint16_t TIconImage::BitCount() const {
-    return !Png && Block.size() >= 16 ? Get16(Block.data() + 14) : 0;
+    return !Png && Block.size() >= 16 ? TLeReader::LoadU16(Block.data() + 14) : 0;
 }
 
 }  // namespace qv

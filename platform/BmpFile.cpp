@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/EResFormatError.h"
 #include "platform/TDIBitmap.h"
+#include "platform/TLeReader.h"
 
 namespace qv {
 namespace {
@@ -15,10 +17,8 @@ constexpr uint32_t kRgb = 0;
 constexpr uint32_t kBitFields = 3;
 constexpr uint32_t kAlphaBitFields = 6;
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+// Pixel rows lie inside the size checked by ReadLayout.
+using Le = TLeReader;
 
 struct BmpLayout {
     int64_t width = 0;
@@ -33,24 +33,30 @@ struct BmpLayout {
 };
 
 // Reads the headers; false when they do not fit in the data or describe nothing readable.
-bool ReadLayout(const uint8_t* data, size_t size, BmpLayout& l) {
-    if (size < kFileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M') return false;
-    const uint32_t headerSize = U32(data + kFileHeaderSize);
-    const uint8_t* h = data + kFileHeaderSize;
-    if (headerSize > size - kFileHeaderSize) return false;
+bool ReadHeaders(TLeReader r, BmpLayout& l) {
+    const size_t size = r.Size();
+    if (r.ReadU8("signature") != 'B' || r.ReadU8("signature") != 'M') return false;
+    r.Skip(8, "file size and reserved words");
+    const uint32_t offBits = r.ReadU32("pixel offset");
+    const uint32_t headerSize = r.ReadU32("header size");
+    TLeReader h = r.Sub(kFileHeaderSize, headerSize, "bitmap header");
+    h.Skip(4, "header size");
     uint32_t colorsUsed = 0;
     size_t maskBytesAfterHeader = 0;
     if (headerSize == kCoreHeaderSize) {
-        l.width = U16(h + 4);
-        l.height = U16(h + 6);
-        l.bitCount = U16(h + 10);
+        l.width = h.ReadU16("width");
+        l.height = h.ReadU16("height");
+        h.Skip(2, "planes");
+        l.bitCount = h.ReadU16("bit count");
         l.paletteEntrySize = 3;
     } else if (headerSize >= kInfoHeaderSize) {
-        l.width = int32_t(U32(h + 4));
-        l.height = int32_t(U32(h + 8));
-        l.bitCount = U16(h + 14);
-        l.compression = U32(h + 16);
-        colorsUsed = U32(h + 32);
+        l.width = int32_t(h.ReadU32("width"));
+        l.height = int32_t(h.ReadU32("height"));
+        h.Skip(2, "planes");
+        l.bitCount = h.ReadU16("bit count");
+        l.compression = h.ReadU32("compression");
+        h.Skip(12, "image size and resolution");
+        colorsUsed = h.ReadU32("colours used");
         if (l.compression == kBitFields || l.compression == kAlphaBitFields) {
             // A plain info header is followed by the masks; the later headers hold them.
             size_t maskBytes = l.compression == kAlphaBitFields ? 16 : 12;
@@ -60,8 +66,8 @@ bool ReadLayout(const uint8_t* data, size_t size, BmpLayout& l) {
                 return false;
             else
                 maskBytes = headerSize >= kInfoHeaderSize + 16 ? 16 : 12;
-            if (size - kFileHeaderSize < kInfoHeaderSize + maskBytes) return false;
-            for (size_t i = 0; i < maskBytes / 4; ++i) l.masks[i] = U32(h + kInfoHeaderSize + 4 * i);
+            TLeReader masks = r.Sub(kFileHeaderSize + kInfoHeaderSize, maskBytes, "bit-field masks");
+            for (size_t i = 0; i < maskBytes / 4; ++i) l.masks[i] = masks.ReadU32("bit-field mask");
         }
     } else {
         return false;
@@ -81,11 +87,18 @@ bool ReadLayout(const uint8_t* data, size_t size, BmpLayout& l) {
     }
     const uint64_t paletteEnd = uint64_t(l.paletteOffset) + uint64_t(l.paletteEntries) * l.paletteEntrySize;
     if (paletteEnd > size) return false;
-    const uint32_t offBits = U32(data + 10);
     l.pixelOffset = offBits == 0 ? paletteEnd : offBits;
     if (l.pixelOffset < kFileHeaderSize + headerSize) return false;
     const uint64_t pixelBytes = uint64_t(TDIBitmap::RowBytesFor(int(l.width), l.bitCount)) * uint64_t(rows);
     return l.pixelOffset <= size && pixelBytes <= size - l.pixelOffset;
+}
+
+bool ReadLayout(const uint8_t* data, size_t size, BmpLayout& l) {
+    try {
+        return ReadHeaders(TLeReader(data, size, "bitmap file"), l);
+    } catch (const EResFormatError&) {
+        return false;
+    }
 }
 
 // All 2^b entries; those the file leaves out are black.
@@ -121,7 +134,7 @@ bool MasksAreNative(const BmpLayout& l) {
 
 void DecodeBitFieldsRow(const uint8_t* src, const BmpLayout& l, TDIBitmap& out, int row) {
     for (int x = 0; x < out.Width(); ++x) {
-        const uint32_t px = l.bitCount == 16 ? U16(src + 2 * x) : U32(src + 4 * x);
+        const uint32_t px = l.bitCount == 16 ? Le::LoadU16(src + 2 * x) : Le::LoadU32(src + 4 * x);
         const uint32_t r = Channel(px, l.masks[0]), g = Channel(px, l.masks[1]), b = Channel(px, l.masks[2]);
         if (l.bitCount == 16)
             out.SetPixel(x, row, (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));

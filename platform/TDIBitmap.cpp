@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/BmpFile.h"
+#include "platform/TLeReader.h"
+#include "platform/TLeWriter.h"
 #include "platform/TStream.h"
 
 namespace qv {
@@ -50,17 +52,6 @@ uint32_t Word555Color(uint32_t w) {
 
 uint32_t ColorWord555(uint32_t c) {
     return ((c >> 19) & 31) << 10 | ((c >> 11) & 31) << 5 | ((c >> 3) & 31);
-}
-
-uint32_t Load32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void Store32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
 }
 
 // The palette index of pixel x in a row of 1, 4 or 8 bits.
@@ -129,9 +120,9 @@ uint32_t TDIBitmap::Pixel(int x, int y) const {
     const uint8_t* row = ScanLine(y);
     if (!row || x < 0 || x >= FWidth) return 0;
     switch (FBitCount) {
-        case 16: return uint32_t(row[2 * x]) | uint32_t(row[2 * x + 1]) << 8;
+        case 16: return TLeReader::LoadU16(row + 2 * x);
         case 24: return uint32_t(row[3 * x]) | uint32_t(row[3 * x + 1]) << 8 | uint32_t(row[3 * x + 2]) << 16;
-        case 32: return Load32(row + 4 * x);
+        case 32: return TLeReader::LoadU32(row + 4 * x);
         default: return IndexAt(row, x, FBitCount);
     }
 }
@@ -140,10 +131,10 @@ void TDIBitmap::SetPixel(int x, int y, uint32_t value) {
     uint8_t* row = ScanLine(y);
     if (!row || x < 0 || x >= FWidth) return;
     switch (FBitCount) {
-        case 16: row[2 * x] = uint8_t(value); row[2 * x + 1] = uint8_t(value >> 8); break;
+        case 16: TLeWriter::StoreU16(row + 2 * x, uint16_t(value)); break;
         case 24: row[3 * x] = uint8_t(value); row[3 * x + 1] = uint8_t(value >> 8);
                  row[3 * x + 2] = uint8_t(value >> 16); break;
-        case 32: Store32(row + 4 * x, value); break;
+        case 32: TLeWriter::StoreU32(row + 4 * x, value); break;
         default: SetIndexAt(row, x, FBitCount, value); break;
     }
 }
@@ -175,7 +166,7 @@ void TDIBitmap::RowColors(int row, uint32_t* out) const {
                 out[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
             break;
         case 16:
-            for (int x = 0; x < FWidth; ++x, p += 2) out[x] = Word555Color(uint32_t(p[0]) | uint32_t(p[1]) << 8);
+            for (int x = 0; x < FWidth; ++x, p += 2) out[x] = Word555Color(TLeReader::LoadU16(p));
             break;
         default:
             for (int x = 0; x < FWidth; ++x) out[x] = QuadColor(FPalette[IndexAt(p, x, FBitCount)]);

@@ -17,33 +17,10 @@ void TLeReader::Fail(const std::string& what, uint64_t offset) const {
     throw EResFormatError(FContext + ": " + what + " at offset " + std::to_string(FBase + offset));
 }
 
-void TLeReader::Require(uint64_t count, const char* field) const {
-    if (count > Remaining())
-        Fail(std::string(field) + " runs past the end (" + std::to_string(count) + " bytes wanted, " +
-                 std::to_string(Remaining()) + " left)",
-             FOffset);
-}
-
-uint16_t TLeReader::ReadU16(const char* field) {
-    Require(2, field);
-    const uint8_t* p = FData + FOffset;
-    FOffset += 2;
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t TLeReader::ReadU32(const char* field) {
-    Require(4, field);
-    const uint8_t* p = FData + FOffset;
-    FOffset += 4;
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint64_t TLeReader::ReadU64(const char* field) {
-    Require(8, field);
-    const uint64_t low = ReadU32(field);
-    const uint64_t high = ReadU32(field);
-    return low | (high << 32);
+void TLeReader::FailShort(uint64_t count, const char* field) const {
+    Fail(std::string(field) + " runs past the end (" + std::to_string(count) + " bytes wanted, " +
+             std::to_string(Remaining()) + " left)",
+         FOffset);
 }
 
 const uint8_t* TLeReader::ReadBytes(uint64_t count, const char* field) {

@@ -22,9 +22,10 @@ public:
     size_t Remaining() const { return FSize - FOffset; }
     bool AtEnd() const { return FOffset == FSize; }
 
-    uint16_t ReadU16(const char* field);
-    uint32_t ReadU32(const char* field);
-    uint64_t ReadU64(const char* field);
+    uint8_t ReadU8(const char* field) { return *Take(1, field); }
+    uint16_t ReadU16(const char* field) { return LoadU16(Take(2, field)); }
+    uint32_t ReadU32(const char* field) { return LoadU32(Take(4, field)); }
+    uint64_t ReadU64(const char* field) { return LoadU64(Take(8, field)); }
     // count bytes at the offset, returned in place (valid as long as the range is).
     const uint8_t* ReadBytes(uint64_t count, const char* field);
     // A zero-terminated UTF-16LE string; the terminator is consumed, not returned.
@@ -39,8 +40,27 @@ public:
     // Throws EResFormatError: "<context>: <what> at offset <offset>", offset counted in this range.
     [[noreturn]] void Fail(const std::string& what, uint64_t offset) const;
 
+    // One field from memory the caller has already checked to hold it (a fixed-size record
+    // whose size was compared, a pixel row inside a checked bitmap).
+    static uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+    static uint32_t LoadU32(const uint8_t* p) {
+        return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    }
+    static uint64_t LoadU64(const uint8_t* p) { return LoadU32(p) | static_cast<uint64_t>(LoadU32(p + 4)) << 32; }
+
 private:
-    void Require(uint64_t count, const char* field) const;
+    void Require(uint64_t count, const char* field) const {
+        if (count > Remaining()) FailShort(count, field);
+    }
+    [[noreturn]] void FailShort(uint64_t count, const char* field) const;
+    // Checks count bytes, moves past them and returns where they start.
+    const uint8_t* Take(size_t count, const char* field) {
+        Require(count, field);
+        const uint8_t* p = FData + FOffset;
+        FOffset += count;
+        return p;
+    }
 
     const uint8_t* FData;
     size_t FSize;

@@ -8,6 +8,8 @@
 
 #include "platform/EResFormatError.h"
 #include "platform/Errors.h"
+#include "platform/TLeReader.h"
+#include "platform/TLeWriter.h"
 #include "platform/TResStreamReader.h"
 
 namespace qv {
@@ -42,8 +44,7 @@ TOverlay::TInfo TOverlay::Locate(const uint8_t* tail, size_t tailSize, uint64_t 
     TInfo info;
     info.prefixSize = fileSize;
     if (tailSize < KTrailerSize || fileSize < KTrailerSize || std::memcmp(tail, KMagic, 8) != 0) return info;
-    uint64_t length = 0;
-    for (int i = 7; i >= 0; --i) length = (length << 8) | tail[8 + i];
+    const uint64_t length = TLeReader::LoadU64(tail + 8);
     if (length > fileSize - KTrailerSize) {
         MarkDamaged(info, fileSize,
                     "overlay: the trailer's length " + std::to_string(length) + " points outside the file (size " +
@@ -123,8 +124,9 @@ TOverlay::TInfo TOverlay::ReadFile(const std::string& path) {
 }
 
 Bytes TOverlay::Trailer(uint64_t streamLength) {
-    Bytes trailer(KMagic, KMagic + 8);
-    for (int i = 0; i < 8; ++i) trailer.push_back(static_cast<uint8_t>(streamLength >> (8 * i)));
+    Bytes trailer(KTrailerSize);
+    std::memcpy(trailer.data(), KMagic, sizeof KMagic);
+    TLeWriter::StoreU64(trailer.data() + sizeof KMagic, streamLength);
     return trailer;
 }
 

@@ -54,10 +54,7 @@ TResView ReadRecord(TLeReader& r) {
 // allocated once and each record's header can be fetched ahead of its reading (records lie far
 // apart in a large stream). Anything odd ends the list; the real read reports it.
 std::vector<size_t> RecordStarts(const uint8_t* data, size_t size) {
-    const auto u32 = [data](size_t at) {
-        return uint32_t(data[at]) | uint32_t(data[at + 1]) << 8 | uint32_t(data[at + 2]) << 16 |
-               uint32_t(data[at + 3]) << 24;
-    };
+    const auto u32 = [data](size_t at) { return TLeReader::LoadU32(data + at); };
     std::vector<size_t> starts;
     for (size_t at = 0; size - at >= KMinHeaderSize;) {
         const uint64_t length = uint64_t(u32(at)) + u32(at + 4);

@@ -3,38 +3,20 @@
 #include <limits>
 
 #include "platform/EResFormatError.h"
+#include "platform/TLeWriter.h"
 
 namespace qv {
 namespace {
 
-void PutU16(Bytes& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(Bytes& out, uint32_t v) {
-    PutU16(out, static_cast<uint16_t>(v));
-    PutU16(out, static_cast<uint16_t>(v >> 16));
-}
-
-void PutU32At(Bytes& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void PutId(Bytes& out, const ResId& id, const char* what) {
+void PutId(TLeWriter& out, const ResId& id, const char* what) {
     if (id.IsNumber()) {
-        PutU16(out, 0xFFFF);
-        PutU16(out, id.AsNumber());
+        out.PutU16(0xFFFF);
+        out.PutU16(id.AsNumber());
         return;
     }
-    for (char16_t c : id.AsName()) {
-        if (c == 0) throw EResFormatError(std::string(".res stream: the ") + what + " contains a zero character");
-        PutU16(out, c);
-    }
-    PutU16(out, 0);
+    if (!out.PutZString16(id.AsName()))
+        throw EResFormatError(std::string(".res stream: the ") + what + " contains a zero character");
 }
-
-size_t PaddingTo4(uint64_t size) { return TResStreamWriter::Padding(size); }
 
 }  // namespace
 
@@ -59,29 +41,30 @@ void TResStreamWriter::AddRecord(const ResEntry* entry, const ResEntry& fields) 
     const uint64_t dataSize = entry ? entry->data.size() : 0;
     const size_t start = FHeaders.size();
     const size_t headerSize = AppendHeader(FHeaders, fields, dataSize);
-    const size_t padding = PaddingTo4(dataSize);
+    const size_t padding = Padding(dataSize);
     FPieces.push_back(TPiece{start, headerSize, entry, padding});
     FSize += headerSize + dataSize + padding;
 }
 
-size_t TResStreamWriter::AppendHeader(Bytes& out, const ResHeader& fields, uint64_t dataSize) {
+size_t TResStreamWriter::AppendHeader(Bytes& bytes, const ResHeader& fields, uint64_t dataSize) {
     if (dataSize > std::numeric_limits<uint32_t>::max())
         throw EResFormatError(".res stream: resource " + fields.name.ToString() + " is 4 GiB or larger");
-    const size_t start = out.size();
-    PutU32(out, static_cast<uint32_t>(dataSize));
-    PutU32(out, 0);  // HeaderSize, known once the names are in
+    const size_t start = bytes.size();
+    TLeWriter out(bytes);
+    out.PutU32(static_cast<uint32_t>(dataSize));
+    out.PutU32(0);  // HeaderSize, known once the names are in
     PutId(out, fields.type, "type name");
     PutId(out, fields.name, "resource name");
-    out.insert(out.end(), PaddingTo4(out.size() - start), 0);
-    PutU32(out, fields.dataVersion);
-    PutU16(out, fields.memoryFlags);
-    PutU16(out, fields.language);
-    PutU32(out, fields.version);
-    PutU32(out, fields.characteristics);
-    const size_t headerSize = out.size() - start;
+    out.PutZeros(Padding(out.Size() - start));
+    out.PutU32(fields.dataVersion);
+    out.PutU16(fields.memoryFlags);
+    out.PutU16(fields.language);
+    out.PutU32(fields.version);
+    out.PutU32(fields.characteristics);
+    const size_t headerSize = out.Size() - start;
     if (headerSize > std::numeric_limits<uint32_t>::max())
         throw EResFormatError(".res stream: the names of resource " + fields.name.ToString() + " are too long");
-    PutU32At(out, start + 4, static_cast<uint32_t>(headerSize));
+    out.PatchU32(start + 4, static_cast<uint32_t>(headerSize));
     return headerSize;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ResEntry.h"
 #include "platform/TByteSink.h"
+#include "platform/TLeWriter.h"
 
 namespace qv {
 
@@ -28,7 +29,7 @@ public:
     // One record's header for data of dataSize bytes, appended to out; returns its size. Throws
     // EResFormatError as Add does. The data follows it, then Padding(dataSize) zero bytes.
     static size_t AppendHeader(Bytes& out, const ResHeader& fields, uint64_t dataSize);
-    static size_t Padding(uint64_t dataSize) { return static_cast<size_t>((4 - dataSize % 4) % 4); }
+    static size_t Padding(uint64_t dataSize) { return TLeWriter::PaddingTo(dataSize, 4); }
     static const uint8_t KZeros[4];
 
 private:

@@ -1,15 +1,14 @@
 #pragma once
-// Paths on this system are file-system bytes, the names Qt gives them (QFile::encodeName); the
-// system code page is for the package's texts only. Paths typed, browsed or shown as text, and
-// names taken from the package, become file-system bytes here and nowhere else.
+// Paths on this system are file-system bytes (QToPath and PathToQ); the system code page is for
+// the package's texts only. Names taken from the package become file-system bytes here.
 #include <QString>
 
 #include <string>
 
+#include "platform/qt/QtText.h"
+
 namespace qv {
 
-std::string ToFileSystem(const QString& path);
-QString FromFileSystem(const std::string& path);
 // A text of the package (system code page) as a name on the file system.
 std::string PackageTextToFileSystem(const std::string& ansi);
 // The package name as the one folder name a copy's destination ends in (see SafeFolderStem).

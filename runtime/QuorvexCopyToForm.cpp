@@ -115,12 +115,12 @@ void TtntfrmIconPackCopyTo::tntbtnBrowseClick() {
 }
 
 bool TtntfrmIconPackCopyTo::EnsureDestination(const QString& path) {
-    if (DirectoryExists(ToFileSystem(path))) return true;
+    if (DirectoryExists(QToPath(path))) return true;
     if (Seams().MessageDlg(FormatW(FTexts.FConfirmMakeFolderText, path), msg::kConfirmation, msg::kYes | msg::kCancel,
                            FTexts.FTitleConfirmText) == msg::kResultCancel)
         return false;
     // An empty path, or one that names a file, cannot be made: the same error as any other.
-    if (!path.isEmpty() && ForceDirectories(ToFileSystem(path))) return true;
+    if (!path.isEmpty() && ForceDirectories(QToPath(path))) return true;
     Seams().MessageDlg(FormatW(FTexts.FErrorMakeFolderText, path), msg::kError, msg::kOk, FTexts.FTitleErrorText);
     return false;
 }

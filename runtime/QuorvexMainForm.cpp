@@ -71,8 +71,6 @@ constexpr int kStripTextGap = 8;
 // The largest font size the platform's font dialog offers; larger values are taken as it.
 constexpr int kMaxFontPoints = 1638;
 
-QString Widen(const std::string& ansi) { return QString::fromStdU16String(AnsiToUnicode(ansi)); }
-
 std::unique_ptr<TStream> OpenPackageResource(const std::string& name) {
     return TModuleResources::Self().Open(ResId::Number(RT_RCDATA), ResId::Name(name));
 }
@@ -266,8 +264,8 @@ QPushButton* TtntfrmQuorvex::CreateButton(QWidget* parent, const char* name, con
 void TtntfrmQuorvex::TntFormCreate() {
     ReadPackageInfo();
     if (!FInfo.FPackName.empty()) {
-        QGuiApplication::setApplicationDisplayName(Widen(FInfo.FPackName));
-        setWindowTitle(Widen(FInfo.FPackName));
+        QGuiApplication::setApplicationDisplayName(AnsiToQ(FInfo.FPackName));
+        setWindowTitle(AnsiToQ(FInfo.FPackName));
     }
     EnsureMessageDlgForm();
     LoadBanner();
@@ -290,7 +288,7 @@ void TtntfrmQuorvex::ReadPackageInfo() {
 }
 
 void TtntfrmQuorvex::ApplyBannerUrl() {
-    if (FInfo.FBannerUrl) tntimgBanner->setToolTip(Widen(*FInfo.FBannerUrl));
+    if (FInfo.FBannerUrl) tntimgBanner->setToolTip(AnsiToQ(*FInfo.FBannerUrl));
     if (FInfo.FBannerHandCursor) tntimgBanner->setCursor(Qt::PointingHandCursor);
 }
 
@@ -333,7 +331,7 @@ void TtntfrmQuorvex::BuildIconList() {
         FPackIcons.push_back(std::make_unique<TQVIcon>());
         FPackIcons.back()->LoadFromResourceName(TPackageLayout::Icon(i));
         const int index = imlIcon.AddDeferred();
-        tntlvIcon->addItem(new TIconListItem(Widen(FInfo.FIconNames[i]), gridCell, imlIcon, index));
+        tntlvIcon->addItem(new TIconListItem(AnsiToQ(FInfo.FIconNames[i]), gridCell, imlIcon, index));
     }
 }
 
@@ -424,7 +422,7 @@ std::vector<QWidget*> TtntfrmQuorvex::RefontTargets() const {
 
 void TtntfrmQuorvex::SetFontName(const QString& name) {
     // Font names are kept in the system code page.
-    const QString family = QString::fromStdU16String(AnsiToUnicode(UnicodeToAnsi(name.toStdU16String())));
+    const QString family = AnsiToQ(QToAnsi(name));
     for (QWidget* w : RefontTargets()) {
         QFont font = w->font();
         font.setFamily(family);
@@ -699,7 +697,7 @@ void TtntfrmQuorvex::tntbtnCopyToClick() {
     TtntfrmIconPackCopyTo& dialog = *tntfrmIconPackCopyTo;
     dialog.tntchkSelectOnly->setEnabled(!tntlvIcon->selectedItems().isEmpty());
     const QString packFolder = PackFolderName(FInfo.FPackName);
-    dialog.tnttxtFilePath->setText(FromFileSystem(GetProgramDir()) + packFolder + QLatin1Char(PathDelim));
+    dialog.tnttxtFilePath->setText(PathToQ(GetProgramDir()) + packFolder + QLatin1Char(PathDelim));
     dialog.SetCopyRequest(packFolder,
                           [this](const QString& folder, bool selectedOnly) { return CopyIconsTo(folder, selectedOnly); });
     dialog.exec();
@@ -723,7 +721,7 @@ QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly
     }
     const TtntfrmIconPackCopyTo::TTexts texts = tntfrmIconPackCopyTo ? tntfrmIconPackCopyTo->Texts()
                                                                       : TtntfrmIconPackCopyTo::TTexts();
-    const std::string fsFolder = ToFileSystem(folder);
+    const std::string fsFolder = QToPath(folder);
     bool toAll = false;
     int answer = 0;
     for (int i = 0; i < count; ++i) {
@@ -734,7 +732,7 @@ QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly
         // new file is never written through one.
         if (FileOrLinkExists(target)) {
             if (!toAll) {
-                answer = Seams().MessageDlg(FormatW(texts.FConfirmOverwriteText, Widen(name)), msg::kConfirmation,
+                answer = Seams().MessageDlg(FormatW(texts.FConfirmOverwriteText, AnsiToQ(name)), msg::kConfirmation,
                                             msg::kYes | msg::kNo | msg::kCancel | msg::kNoToAll | msg::kYesToAll,
                                             texts.FTitleConfirmText);
                 toAll = answer == msg::kResultNoToAll || answer == msg::kResultYesToAll;
@@ -743,12 +741,12 @@ QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly
             // Any other answer, a closed question among them, stops: nothing is replaced unasked.
             if (answer != msg::kResultYes && answer != msg::kResultYesToAll) break;
             if (!DeleteFileIfExists(target)) {
-                Seams().MessageDlg(FormatW(FErrorMakeFileText, Widen(name)), msg::kError, msg::kOk, texts.FTitleErrorText);
+                Seams().MessageDlg(FormatW(FErrorMakeFileText, AnsiToQ(name)), msg::kError, msg::kOk, texts.FTitleErrorText);
                 break;
             }
         }
         WriteNewIconFile(*FPackIcons[size_t(i)], target);
-        written << FromFileSystem(target);
+        written << PathToQ(target);
         if (progress) progress->setValue(i);
     }
     return written;

@@ -39,7 +39,7 @@ protected:
             if (FSource) FFiles = FSource->Dropped();
         }
         QList<QUrl> urls;
-        for (const std::string& file : FFiles) urls << QUrl::fromLocalFile(FromFileSystem(file));
+        for (const std::string& file : FFiles) urls << QUrl::fromLocalFile(PathToQ(file));
         if (type.id() == QMetaType::QVariantList) {
             QVariantList list;
             for (const QUrl& url : urls) list << url;

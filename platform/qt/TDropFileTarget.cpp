@@ -2,10 +2,11 @@
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
+
+#include "platform/qt/QtText.h"
 
 namespace qv {
 
@@ -44,7 +45,7 @@ QStringList TDropFileTarget::LocalFiles(const QMimeData* data) {
 
 std::vector<std::string> TDropFileTarget::PathBytes(const QStringList& files) {
     std::vector<std::string> paths;
-    for (const QString& file : files) paths.push_back(QFile::encodeName(file).toStdString());
+    for (const QString& file : files) paths.push_back(QToPath(file));
     return paths;
 }
 

@@ -10,12 +10,12 @@
 
 #include <unistd.h>
 
-#include "builder/BuilderText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "platform/FileIO.h"
 #include "platform/TIniFile.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"
 

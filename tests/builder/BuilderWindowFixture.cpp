@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "builder/BuilderText.h"
 #include "builder/TPackageInfoPage.h"
 #include "platform/FileIO.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderTestIcons.h"
 
 namespace qv::test {

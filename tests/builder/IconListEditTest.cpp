@@ -9,10 +9,10 @@
 
 #include <functional>
 
-#include "builder/BuilderText.h"
 #include "builder/TIconRow.h"
 #include "builder/TPackageInfoPage.h"
 #include "platform/FileIO.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 
 namespace qv {

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "builder/BuilderText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "common/ui/TModalDialogDriver.h"
@@ -17,6 +16,7 @@
 #include "platform/ResId.h"
 #include "platform/TModuleResources.h"
 #include "platform/TUnicodeStringList.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"
 #include "tests/text/CodePageScope.h"

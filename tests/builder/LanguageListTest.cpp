@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "builder/BuilderText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "builder/core/LanguageTemplates.h"
@@ -34,6 +33,7 @@
 #include "platform/FileIO.h"
 #include "platform/TIniFile.h"
 #include "platform/TUnicodeStringList.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"
 

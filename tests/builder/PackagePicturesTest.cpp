@@ -14,9 +14,9 @@
 #include <cstring>
 #include <random>
 
-#include "builder/BuilderText.h"
 #include "builder/TPackageInfoPage.h"
 #include "platform/FileIO.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/icon/IconTestFiles.h"
 #include "tests/support/TestCommand.h"

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "builder/BuilderText.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "platform/FileIO.h"
 #include "platform/TIniFile.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/text/CodePageScope.h"
 

@@ -9,11 +9,11 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
-#include "builder/BuilderText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
 #include "platform/FileIO.h"
 #include "platform/TUnicodeStringList.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"
 

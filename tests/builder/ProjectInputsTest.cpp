@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "builder/BuilderText.h"
 #include "builder/TIconRow.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"
 

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include "builder/BuilderResources.h"
-#include "builder/BuilderText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
 #include "icon/TQVIcon.h"
@@ -24,6 +23,7 @@
 #include "platform/TIniFile.h"
 #include "platform/TMemoryStream.h"
 #include "platform/TModuleResources.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"

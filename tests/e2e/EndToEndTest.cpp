@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "builder/BuilderText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmEditLanguageList.h"
@@ -27,6 +26,7 @@
 #include "icon/TQVIcon.h"
 #include "platform/FileIO.h"
 #include "platform/TMemoryStream.h"
+#include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestCommand.h"
 

@@ -4,13 +4,13 @@
 
 #include <QTabWidget>
 
-#include "builder/BuilderText.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmVersionInfo.h"
 #include "common/version.h"
 #include "platform/FileIO.h"
 #include "platform/SystemInfo.h"
 #include "platform/TModuleResources.h"
+#include "platform/qt/QtText.h"
 #include "tools/screenshot/TScreenshotScenes.h"
 
 namespace qv {

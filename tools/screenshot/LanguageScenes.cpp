@@ -14,12 +14,12 @@
 #include <stdexcept>
 
 #include "tools/screenshot/BuilderScenes.h"
-#include "builder/BuilderText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "compiler/QuorcompExports.h"
 #include "platform/TUnicodeStringList.h"
+#include "platform/qt/QtText.h"
 #include "runtime/QuorvexMainForm.h"
 #include "tools/screenshot/TScreenshotScenes.h"
 #include "tools/screenshot/ViewerScenes.h"

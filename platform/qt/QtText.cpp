@@ -1,5 +1,6 @@
-#include "builder/BuilderText.h"
+#include "platform/qt/QtText.h"
 
+#include <QByteArray>
 #include <QFile>
 
 #include "platform/CodePage.h"
