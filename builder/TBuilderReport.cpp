@@ -11,8 +11,8 @@
 #include "builder/TLanguagePage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"
-#include "common/CompilerTexts.h"
-#include "common/TCompilerLibrary.h"
+#include "format/CompilerTexts.h"
+#include "format/TCompilerLibrary.h"
 #include "platform/FileIO.h"
 #include "platform/qt/QtText.h"
 

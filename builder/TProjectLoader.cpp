@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
 #include "builder/TBannerEditor.h"
@@ -15,12 +13,13 @@
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/PathEdit.h"
-#include "platform/CaseFold.h"
+#include "format/AsciiValueIndex.h"
+#include "format/IconCount.h"
+#include "format/TProjectFile.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/Numbers.h"
 #include "platform/TAnsiStringList.h"
-#include "platform/TIniFile.h"
 #include "platform/TUnicodeStringList.h"
 #include "platform/qt/QtText.h"
 
@@ -32,19 +31,6 @@ bool InfoBool(const std::string& value) {
     if (QString::fromStdString(value).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     int32_t number = 0;
     return TryStrToInt(value, number) && number != 0;
-}
-
-// The value of every name, as the case-insensitive lookup finds it (the first line of a name
-// wins), for ASCII names: a thousand icon names are then found without a thousand searches.
-std::unordered_map<std::string, std::string> ValueIndex(const TAnsiStringList& list) {
-    std::unordered_map<std::string, std::string> index;
-    for (int i = 0; i < list.Count(); ++i) {
-        std::string name = list.Names(i);
-        if (name.empty() || !IsAscii(name)) continue;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        index.emplace(std::move(name), list.ValueFromIndex(i));
-    }
-    return index;
 }
 
 // A name read from the project as a path in the project folder; "" for a name that leaves the
@@ -62,19 +48,18 @@ int EntryOf(const QComboBox& list, const QString& text, int fallback) {
 }  // namespace
 
 TProjectLoader::TProjectKeys TProjectLoader::ReadProjectFile(const std::string& path) {
-    const TIniFile ini(path);
+    const TProjectFile project = TProjectFile::ReadOrEmpty(path);
     const std::string folder = TProjectFileNames(path).Folder;
-    const auto read = [&ini](const char* key) { return ini.ReadString(TProjectFileNames::Section(), key, ""); };
-    const auto file = [&](const char* key) { return InsideProject(folder, read(key)); };
+    const auto file = [&](const char* key) { return InsideProject(folder, project.Value(key)); };
     TProjectKeys keys;
-    keys.InfoFile = file("iconpackinfo");
-    keys.LanguagesFile = file("iconpacklang");
-    keys.IconDir = NormalizeRelativeName(read("iconsrcdir"));
-    keys.MainIconFile = file("mainicon");
-    keys.OutputDir = read("outputdir");
-    const std::string version = file("versioninfo");
+    keys.InfoFile = file(TProjectFile::kInfo);
+    keys.LanguagesFile = file(TProjectFile::kLanguageList);
+    keys.IconDir = NormalizeRelativeName(project.Value(TProjectFile::kIconDir));
+    keys.MainIconFile = file(TProjectFile::kMainIcon);
+    keys.OutputDir = project.Value(TProjectFile::kOutputDir);
+    const std::string version = file(TProjectFile::kVersionInfo);
     keys.VersionInfo = version.empty() ? version : version.substr(AppendBackslash(folder).size());
-    keys.BannerFile = file("bannerimage");
+    keys.BannerFile = file(TProjectFile::kBanner);
     return keys;
 }
 
@@ -140,15 +125,16 @@ void TProjectLoader::ReadInfo(const TAnsiStringList& info) {
 }
 
 void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& folder, const std::string& iconFolder) {
-    int32_t count = 0;
-    if (!TryStrToInt(info.Values("iconcount"), count)) throw EQVError("The icon count is not a number");
+    const std::optional<int32_t> count = ParseIconCount(info.Values(kIconCountName));
+    if (!count) throw EQVError("The icon count is not a number");
     W.RemoveIconRows();
-    const std::unordered_map<std::string, std::string> values = ValueIndex(info);
+    // Indexed once: a thousand icon names are then found without a thousand searches.
+    const std::unordered_map<std::string, std::string> values = AsciiValueIndex(info);
     // The rows join the list together; those read before an error still do.
     TIconFileBatch rows(W.FThumbnailSize);
     try {
-        for (int32_t i = 0; i < count; ++i) {
-            const auto found = values.find("iconname" + std::to_string(i));
+        for (int32_t i = 0; i < *count; ++i) {
+            const auto found = values.find(IconNameKey(i));
             const std::string name = found == values.end() ? std::string() : found->second;
             // Tried where it normally is; only a file that is not there is looked for beside the project.
             const std::string inIconDir = InsideProject(folder, iconFolder.empty() ? name : iconFolder + "/" + name);

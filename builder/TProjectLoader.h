@@ -4,7 +4,7 @@
 // has a selected entry.
 #include <string>
 
-#include "builder/core/TProjectFileNames.h"
+#include "format/TProjectFileNames.h"
 
 namespace qv {
 

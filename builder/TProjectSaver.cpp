@@ -14,10 +14,12 @@
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "common/PathEdit.h"
+#include "format/IconCount.h"
+#include "format/TProjectFile.h"
+#include "format/TProjectFileWriter.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
-#include "platform/TIniFile.h"
 #include "platform/TMemoryStream.h"
 #include "platform/TUnicodeStringList.h"
 #include "platform/qt/QtText.h"
@@ -41,17 +43,16 @@ void TProjectSaver::Save(const std::string& path, bool temporary) {
     const TProjectFileNames names(path);
     if (FileExists(path)) DeleteFileIfExists(path);
 
-    TIniFile ini(Used(path));
-    const char* section = TProjectFileNames::Section();
-    ini.WriteString(section, "iconpackinfo", names.InfoFile());
-    ini.WriteString(section, "iconpacklang", names.LanguageListFile());
+    TProjectFileWriter project(Used(path));
+    project.Write(TProjectFile::kInfo, names.InfoFile());
+    project.Write(TProjectFile::kLanguageList, names.LanguageListFile());
     const std::string iconDir = IconSourceDir(names.Folder, temporary);
     if (!iconDir.empty() && iconDir[0] != PathDelim) Used(ExtractFileDir(names.Folder + iconDir));
-    ini.WriteString(section, "iconsrcdir", iconDir);
-    ini.WriteString(section, "mainicon", TProjectFileNames::PackageIconFile());
-    ini.WriteString(section, "outputdir", W.FOutputDir);
-    ini.WriteString(section, "versioninfo", WriteVersionFile(names, temporary));
-    WriteBanner(ini, names, temporary);
+    project.Write(TProjectFile::kIconDir, iconDir);
+    project.Write(TProjectFile::kMainIcon, TProjectFileNames::PackageIconFile());
+    project.Write(TProjectFile::kOutputDir, W.FOutputDir);
+    project.Write(TProjectFile::kVersionInfo, WriteVersionFile(names, temporary));
+    WriteBanner(project, names, temporary);
 
     // A temporary save owns the icons under a relative folder of the temporary folder; an
     // absolute folder is the user's own and keeps its files.
@@ -95,11 +96,11 @@ std::string TProjectSaver::WriteVersionFile(const TProjectFileNames& names, bool
     return file;
 }
 
-void TProjectSaver::WriteBanner(TIniFile& ini, const TProjectFileNames& names, bool temporary) {
+void TProjectSaver::WriteBanner(TProjectFileWriter& project, const TProjectFileNames& names, bool temporary) {
     const QString link = W.FPackageInfo->cboBannerURL->currentText();
     const bool hasPicture = !W.FBannerImage.isNull();
     if (!hasPicture && (link.isEmpty() || link == kEmptyLink)) return;
-    ini.WriteString(TProjectFileNames::Section(), "bannerimage", names.BannerFile());
+    project.Write(TProjectFile::kBanner, names.BannerFile());
     const std::string file = Used(names.Folder + names.BannerFile());
     if (hasPicture) {
         WriteWholeFile(file, EncodeBannerPng(W.FBannerImage));
@@ -136,7 +137,7 @@ TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std:
     add("showiconwidth", pixels);
     add("showiconheight", pixels);
     QTreeWidget& list = *page.lvIcon;
-    add("iconcount", std::to_string(list.topLevelItemCount()));
+    add(kIconCountName, std::to_string(list.topLevelItemCount()));
     const std::string target = DirectoryExists(folder + iconDir) ? folder + iconDir : iconDir;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         TIconRow* row = TIconRow::At(list, i);
@@ -154,7 +155,7 @@ TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std:
             RefreshIconFile(row->Icon(), file);
         }
         if (refresh) W.FTempIconFiles.Record(file, row->Serial());
-        info.Add("iconname" + std::to_string(i) + "=" + caption);
+        info.Add(IconNameKey(i) + "=" + caption);
     }
     return info;
 }

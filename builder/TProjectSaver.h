@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "builder/core/TProjectFileNames.h"
+#include "format/TProjectFileNames.h"
 #include "icon/TQVIcon.h"
 
 namespace qv {
 
 class TfrmBuilderMain;
 class TAnsiStringList;
-class TIniFile;
+class TProjectFileWriter;
 
 class TProjectSaver {
 public:
@@ -32,7 +32,7 @@ private:
     // and for a temporary save also when a relative folder leads out of the save's folder.
     std::string IconSourceDir(const std::string& folder, bool temporary) const;
     std::string WriteVersionFile(const TProjectFileNames& names, bool temporary);
-    void WriteBanner(TIniFile& ini, const TProjectFileNames& names, bool temporary);
+    void WriteBanner(TProjectFileWriter& project, const TProjectFileNames& names, bool temporary);
     // refresh: icon files already in the target folder are rewritten (the copy a temporary save
     // makes of its own icons, which an earlier temporary save may have left with other pictures).
     TAnsiStringList PackageInfo(const std::string& folder, const std::string& iconDir, bool refresh);

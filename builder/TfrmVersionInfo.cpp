@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "common/CompilerTexts.h"
-#include "common/TCompilerLibrary.h"
 #include "common/version.h"
+#include "format/CompilerTexts.h"
+#include "format/TCompilerLibrary.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TSystemSeams.h"

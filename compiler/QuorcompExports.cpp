@@ -4,6 +4,7 @@
 
 #include "compiler/QuorcompExports.h"
 #include "compiler/TPackageCompiler.h"
+#include "format/TPackageLayout.h"
 #include "platform/ResId.h"
 #include "platform/ResTypes.h"
 #include "platform/TModuleResources.h"
@@ -13,7 +14,7 @@ extern "C" QV_EXPORT int32_t CompilePackage(const char* projectPath, const char*
         if (projectPath == nullptr || outputPath == nullptr) return qv::crFailed;
         // Read in place: the runtime is written out from the library's own bytes, never copied.
         const qv::TResView* runtime = qv::TModuleResources::Self().FindView(qv::ResId::Number(qv::RT_RCDATA),
-                                                                          qv::ResId::Name("ICONPACKBINARY"));
+                                                                          qv::ResId::Name(qv::TPackageLayout::kRuntime));
         if (runtime == nullptr) return qv::crFailed;
         qv::TPackageCompiler compiler(runtime->data, runtime->size);
         return compiler.Compile(projectPath, outputPath);

@@ -3,14 +3,17 @@
 #include <optional>
 
 #include "common/PathEdit.h"
-#include "compiler/TNameIndex.h"
+#include "format/TNameIndex.h"
 #include "compiler/TPackageOutput.h"
 #include "compiler/TPackageResources.h"
+#include "format/IconCount.h"
+#include "format/TPackageLayout.h"
+#include "format/TProjectFile.h"
+#include "format/TProjectFileNames.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/TAnsiStringList.h"
-#include "platform/TIniDocument.h"
 #include "platform/TUnicodeStringList.h"
 
 namespace qv {
@@ -36,12 +39,6 @@ struct TPackageCompiler::TInputs {
 
 namespace {
 
-std::string ProjectValue(const TIniDocument& project, const char* key) {
-    std::string value;
-    project.ReadValue("package", key, value);
-    return value;
-}
-
 // The file a project names. A name that leaves the project folder fails the build: a project
 // must never carry a file from elsewhere into a package its author may publish.
 std::string InsideProject(const std::string& folder, const std::string& name) {
@@ -50,15 +47,10 @@ std::string InsideProject(const std::string& folder, const std::string& name) {
     return *path;
 }
 
-// "iconcount" must be a plain non-negative decimal number.
-size_t ParseIconCount(const std::string& text) {
-    if (text.empty() || text.size() > 9) throw EQVError("iconcount is not a count: " + text);
-    size_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') throw EQVError("iconcount is not a count: " + text);
-        n = n * 10 + static_cast<size_t>(c - '0');
-    }
-    return n;
+size_t IconCount(const std::string& text) {
+    const std::optional<size_t> count = ParseIconCountStrict(text);
+    if (!count) throw EQVError("iconcount is not a count: " + text);
+    return *count;
 }
 
 }  // namespace
@@ -92,29 +84,28 @@ int32_t TPackageCompiler::CompileChecked(const std::string& projectPath, const s
 int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in) {
     const std::string folder = ExtractFilePath(projectPath);
     // Read once, as a regular file: a pipe or device named as the project fails here.
-    TIniDocument project;
-    project.Parse(ReadWholeFile(projectPath));
+    const TProjectFile project = TProjectFile::Read(projectPath);
 
-    const std::string versionPath = InsideProject(folder, ProjectValue(project, "versioninfo"));
+    const std::string versionPath = InsideProject(folder, project.Value(TProjectFile::kVersionInfo));
     if (!FileExists(versionPath)) return crNoVersionInfo;
     in.version = ReadWholeFile(versionPath);
 
-    const std::string bannerName = ProjectValue(project, "bannerimage");
+    const std::string bannerName = project.Value(TProjectFile::kBanner);
     std::string bannerPath;
     if (!bannerName.empty()) {
         bannerPath = InsideProject(folder, bannerName);
         if (!FileExists(bannerPath)) return crNoBanner;
     }
 
-    const std::string infoPath = InsideProject(folder, ProjectValue(project, "iconpackinfo"));
+    const std::string infoPath = InsideProject(folder, project.Value(TProjectFile::kInfo));
     if (!FileExists(infoPath)) return crNoPackageInfo;
     in.info.LoadFromFile(infoPath);
     in.infoNames = std::make_unique<TNameIndex>(in.info);
-    in.iconCount = ParseIconCount(in.infoNames->Values("iconcount"));
-    in.iconDir = ProjectValue(project, "iconsrcdir");
+    in.iconCount = IconCount(in.infoNames->Values(kIconCountName));
+    in.iconDir = project.Value(TProjectFile::kIconDir);
     in.infoText = in.info.Text();
 
-    const std::string mainIconPath = InsideProject(folder, ProjectValue(project, "mainicon"));
+    const std::string mainIconPath = InsideProject(folder, project.Value(TProjectFile::kMainIcon));
     if (!FileExists(mainIconPath)) {
         // The icons come first: one that cannot be read fails the build before this code.
         CheckIcons(in);
@@ -122,7 +113,7 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
     }
     in.mainIcon.LoadFromFile(mainIconPath);
 
-    ReadLanguages(folder, ProjectValue(project, "iconpacklang"), ChangeFileExt(ExtractFileName(projectPath), ""), in);
+    ReadLanguages(TProjectFileNames(projectPath), project.Value(TProjectFile::kLanguageList), in);
     // The banner too is read before the output is touched, so that no input can fail after it.
     if (!bannerPath.empty()) {
         in.banner = ReadWholeFile(bannerPath);
@@ -134,7 +125,7 @@ int32_t TPackageCompiler::ReadInputs(const std::string& projectPath, TInputs& in
 // Looked for in the icon folder first, then in the project folder itself. An icon folder outside
 // the project (an absolute one, as the builder may store) holds none of them.
 void TPackageCompiler::LoadIcon(const TInputs& in, size_t index, TQVIcon& icon) {
-    const std::string name = in.infoNames->Values("iconname" + std::to_string(index));
+    const std::string name = in.infoNames->Values(IconNameKey(int64_t(index)));
     const std::optional<std::string> inIconDir =
         ProjectFilePath(in.folder, in.iconDir.empty() ? name : in.iconDir + "/" + name);
     icon.LoadFromFile(inIconDir && FileExists(*inIconDir) ? *inIconDir : InsideProject(in.folder, name));
@@ -150,17 +141,15 @@ void TPackageCompiler::CheckIcons(const TInputs& in) {
     }
 }
 
-void TPackageCompiler::ReadLanguages(const std::string& folder, const std::string& langName, const std::string& base,
-                                     TInputs& in) {
+void TPackageCompiler::ReadLanguages(const TProjectFileNames& names, const std::string& langName, TInputs& in) {
     TUnicodeStringList languages;
-    languages.LoadFromFile(InsideProject(folder, langName));
+    languages.LoadFromFile(InsideProject(names.Folder, langName));
     in.languageList = languages.Text();
-    for (int j = 0; j < languages.Count(); ++j) {
-        const std::string prefix = folder + base + "_lang" + std::to_string(j);
+    for (size_t j = 0; j < size_t(languages.Count()); ++j) {
         TUnicodeStringList text;
-        text.LoadFromFile(prefix + "_sys.txt");
+        text.LoadFromFile(names.Folder + names.SysTextFile(j));
         in.sysTexts.push_back(text.Text());
-        text.LoadFromFile(prefix + "_readme.txt");
+        text.LoadFromFile(names.Folder + names.ReadmeFile(j));
         in.readmeTexts.push_back(text.Text());
     }
 }
@@ -177,20 +166,20 @@ int32_t TPackageCompiler::WritePackage(TInputs& in) const {
 void TPackageCompiler::AddResources(TOverlayWriter& writer, TInputs& in) {
     TPackageResources out(writer);
     out.AddInfo(in.infoText);
-    out.AddUnicodeText("ICONPACKLANG", in.languageList);
+    out.AddUnicodeText(TPackageLayout::kLanguageList, in.languageList);
     for (size_t j = 0; j < in.sysTexts.size(); ++j) {
-        out.AddUnicodeText("LANG" + std::to_string(j) + "_SYS", in.sysTexts[j]);
-        out.AddUnicodeText("LANG" + std::to_string(j) + "_README", in.readmeTexts[j]);
+        out.AddUnicodeText(TPackageLayout::LanguageSys(int64_t(j)), in.sysTexts[j]);
+        out.AddUnicodeText(TPackageLayout::LanguageReadme(int64_t(j)), in.readmeTexts[j]);
     }
     out.AddVersion(in.version);
     if (in.hasBanner) out.AddBanner(in.banner);
     in.banner = Bytes();  // written: only one input at a time need stay in memory
-    out.AddIconGroup("MAINICON", in.mainIcon);
+    out.AddIconGroup(TPackageLayout::kMainIcon, in.mainIcon);
     // Each icon is loaded as it is written and released before the next.
     for (size_t i = 0; i < in.iconCount; ++i) {
         TQVIcon icon;
         LoadIcon(in, i, icon);
-        out.AddIconGroup("_ICONPACK" + std::to_string(i), icon);
+        out.AddIconGroup(TPackageLayout::Icon(int64_t(i)), icon);
     }
 }
 

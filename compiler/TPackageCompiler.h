@@ -6,24 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "format/TCompileResult.h"
 #include "platform/Bytes.h"
 
 namespace qv {
 
 class TOverlayWriter;
 class TQVIcon;
-
-// Result codes of a build; powers of two, never combined.
-enum TCompileResult : int32_t {
-    crSuccess = 0,
-    crNoProject = 1,
-    crNoPackageInfo = 2,
-    crNoMainIcon = 4,
-    crCannotUpdate = 8,
-    crNoVersionInfo = 16,
-    crNoBanner = 32,
-    crFailed = 255,
-};
+struct TProjectFileNames;
 
 class TPackageCompiler {
 public:
@@ -42,8 +32,7 @@ private:
     static int32_t ReadInputs(const std::string& projectPath, TInputs& in);
     static void LoadIcon(const TInputs& in, size_t index, TQVIcon& icon);
     static void CheckIcons(const TInputs& in);
-    static void ReadLanguages(const std::string& folder, const std::string& langName, const std::string& base,
-                              TInputs& in);
+    static void ReadLanguages(const TProjectFileNames& names, const std::string& langName, TInputs& in);
     int32_t WritePackage(TInputs& in) const;
     static void AddResources(TOverlayWriter& writer, TInputs& in);
 

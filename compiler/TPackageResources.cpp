@@ -1,8 +1,8 @@
 #include "compiler/TPackageResources.h"
 
+#include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
-#include "platform/CodePage.h"
 #include "platform/ResId.h"
 #include "platform/ResTypes.h"
 #include "platform/TMemoryStream.h"
@@ -11,24 +11,23 @@
 namespace qv {
 
 void TPackageResources::AddInfo(const std::string& infoText) {
-    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name("ICONPACKINFO"), LangNeutral,
+    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kInfo), TPackageLayout::LangNeutral,
                    reinterpret_cast<const uint8_t*>(infoText.data()), infoText.size());
 }
 
 void TPackageResources::AddUnicodeText(const std::string& name, const std::u16string& text) {
-    Bytes data{0xFF, 0xFE};
-    data.reserve(2 * (text.size() + 1));
-    AppendUtf16LE(text, data);
-    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(name), LangNeutral, data.data(), data.size());
+    const Bytes data = TPackageLayout::EncodeUnicodeText(text);
+    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(name), TPackageLayout::LangNeutral, data.data(), data.size());
 }
 
 void TPackageResources::AddVersion(const Bytes& versionBlock) {
-    FOut.Add(ResId::Number(RT_VERSION), ResId::Number(1), LangEnglishUS, versionBlock.data(),
+    FOut.Add(ResId::Number(RT_VERSION), ResId::Number(TPackageLayout::kVersionId), TPackageLayout::LangEnglishUS, versionBlock.data(),
                    versionBlock.size());
 }
 
 void TPackageResources::AddBanner(const Bytes& png) {
-    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name("BANNERIMAGE"), LangNeutral, png.data(), png.size());
+    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kBanner), TPackageLayout::LangNeutral, png.data(),
+             png.size());
 }
 
 void TPackageResources::AddIconGroup(const std::string& groupName, const TQVIcon& icon) {
@@ -45,9 +44,9 @@ void TPackageResources::AddIconGroup(const std::string& groupName, const TQVIcon
         TMemoryStream image;
         icon.SaveImageToStream(image, i);
         const Bytes block = image.TakeData();
-        FOut.Add(ResId::Number(RT_ICON), ResId::Number(id), LangJapanese, block.data(), block.size());
+        FOut.Add(ResId::Number(RT_ICON), ResId::Number(id), TPackageLayout::LangJapanese, block.data(), block.size());
     }
-    FOut.Add(ResId::Number(RT_GROUP_ICON), ResId::Name(groupName), LangJapanese, group.data(), group.size());
+    FOut.Add(ResId::Number(RT_GROUP_ICON), ResId::Name(groupName), TPackageLayout::LangJapanese, group.data(), group.size());
 }
 
 }  // namespace qv

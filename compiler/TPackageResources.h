@@ -1,7 +1,7 @@
 #pragma once
-// Adds the package resources in the layout the runtime reads: texts as raw data, the version
-// block, the banner, and each icon as one icon resource per image plus its icon group. Each
-// resource is written out as it is made.
+// Adds the package resources in the layout the runtime reads (format/TPackageLayout): texts as
+// raw data, the version block, the banner, and each icon as one icon resource per image plus its
+// icon group. Each resource is written out as it is made.
 #include <cstdint>
 #include <string>
 
@@ -14,14 +14,9 @@ class TOverlayWriter;
 
 class TPackageResources {
 public:
-    static constexpr uint16_t LangNeutral = 0;
-    static constexpr uint16_t LangEnglishUS = 1033;
-    static constexpr uint16_t LangJapanese = 1041;
-
     explicit TPackageResources(TOverlayWriter& out) : FOut(out) {}
 
     void AddInfo(const std::string& infoText);
-    // U+FEFF and the text in UTF-16LE, no terminating zero.
     void AddUnicodeText(const std::string& name, const std::u16string& text);
     void AddVersion(const Bytes& versionBlock);
     void AddBanner(const Bytes& png);

@@ -21,6 +21,9 @@
 
 #include "common/ui/qvMessageDlgFormW.h"
 #include "common/PathEdit.h"
+#include "format/NameValue.h"
+#include "format/StrConvert.h"
+#include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
@@ -40,9 +43,7 @@
 #include "runtime/IconFileNames.h"
 #include "runtime/IconTiles.h"
 #include "runtime/Mnemonics.h"
-#include "runtime/NameValue.h"
 #include "runtime/QuorvexCopyToForm.h"
-#include "runtime/StrConvert.h"
 #include "runtime/TBannerImage.h"
 #include "runtime/TControlLayout.h"
 #include "runtime/TDragFolderMark.h"
@@ -77,10 +78,6 @@ TUnicodeStringList ReadUnicodeResource(const std::string& name) {
     TUnicodeStringList list;
     list.LoadFromStream(*OpenPackageResource(name));
     return list;
-}
-
-std::string IndexedName(const char* prefix, int index, const char* suffix) {
-    return prefix + std::to_string(index) + suffix;
 }
 
 QString JoinLines(const TUnicodeStringList& list) {
@@ -278,7 +275,7 @@ void TtntfrmQuorvex::TntFormCreate() {
 
 void TtntfrmQuorvex::ReadPackageInfo() {
     TAnsiStringList lines;
-    lines.LoadFromStream(*OpenPackageResource("ICONPACKINFO"));
+    lines.LoadFromStream(*OpenPackageResource(TPackageLayout::kInfo));
     try {
         FInfo.Read(lines, [this](bool agreeStep) { ApplyAgreeButton(agreeStep); });
     } catch (...) {
@@ -295,7 +292,7 @@ void TtntfrmQuorvex::ApplyBannerUrl() {
 
 void TtntfrmQuorvex::LoadBanner() {
     // The banner is optional: no resource, or data that is not a PNG image, leaves it hidden.
-    const TResView* banner = TModuleResources::Self().FindView(ResId::Number(RT_RCDATA), ResId::Name("BANNERIMAGE"));
+    const TResView* banner = TModuleResources::Self().FindView(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kBanner));
     if (!banner) return;
     const QImage picture = DecodePngImage(banner->data, banner->size);
     if (picture.isNull()) return;
@@ -304,7 +301,7 @@ void TtntfrmQuorvex::LoadBanner() {
 }
 
 void TtntfrmQuorvex::ReadLanguageList() {
-    const TUnicodeStringList languages = ReadUnicodeResource("ICONPACKLANG");
+    const TUnicodeStringList languages = ReadUnicodeResource(TPackageLayout::kLanguageList);
     QStringList entries;
     entries.reserve(languages.Count());
     for (const std::u16string& line : languages.Lines()) entries << QString::fromStdU16String(line);
@@ -330,7 +327,7 @@ void TtntfrmQuorvex::BuildIconList() {
     // nothing up front: the first group that is missing ends the list.
     for (int i = 0; i < FInfo.FIconCount; ++i) {
         FPackIcons.push_back(std::make_unique<TQVIcon>());
-        FPackIcons.back()->LoadFromResourceName(IndexedName("_ICONPACK", i, ""));
+        FPackIcons.back()->LoadFromResourceName(TPackageLayout::Icon(i));
         const int index = imlIcon.AddDeferred();
         tntlvIcon->addItem(new TIconListItem(AnsiToQ(FInfo.FIconNames[i]), gridCell, imlIcon, index));
     }
@@ -350,8 +347,8 @@ void TtntfrmQuorvex::tntcboIconPackLangSelect() {
 
 void TtntfrmQuorvex::ApplyLanguage() {
     const int n = tntcboIconPackLang->currentIndex();
-    tnttxtReadme->setPlainText(JoinLines(ReadUnicodeResource(IndexedName("LANG", n, "_README"))));
-    const TUnicodeStringList texts = ReadUnicodeResource(IndexedName("LANG", n, "_SYS"));
+    tnttxtReadme->setPlainText(JoinLines(ReadUnicodeResource(TPackageLayout::LanguageReadme(n))));
+    const TUnicodeStringList texts = ReadUnicodeResource(TPackageLayout::LanguageSys(n));
     std::u16string name, value;
     for (const std::u16string& line : texts.Lines()) {
         SplitNameValueW(line, name, value);

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "format/TPackageInfo.h"
 #include "runtime/TIconCopier.h"
 #include "runtime/TImageList.h"
-#include "runtime/TPackageInfo.h"
 
 class QComboBox;
 class QLabel;

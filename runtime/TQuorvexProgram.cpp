@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/ui/qvMessageDlgFormW.h"
+#include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/TEndOnSignals.h"
@@ -49,7 +50,7 @@ QString TQuorvexProgram::DefaultApplicationTitle(const QString& executablePath) 
 QIcon TQuorvexProgram::ApplicationIcon() {
     TQVIcon icon;
     try {
-        icon.LoadFromResourceName("MAINICON");
+        icon.LoadFromResourceName(TPackageLayout::kMainIcon);
     } catch (const std::exception&) {
         return {};  // a module without a package icon keeps the platform's
     }

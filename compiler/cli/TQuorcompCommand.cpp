@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string>
 
-#include "common/CompilerTexts.h"
 #include "common/PathEdit.h"
 #include "compiler/QuorcompExports.h"
+#include "format/CompilerTexts.h"
 #include "platform/CodePage.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 #include "builder/core/LanguageTextKeys.h"
 #include "builder/core/TBuilderPlaces.h"
 #include "builder/core/TIconFileStamps.h"
-#include "builder/core/TProjectFileNames.h"
+#include "format/TProjectFileNames.h"
 #include "builder/core/TRecentProjects.h"
 #include "platform/FileIO.h"
 #include "platform/TBitmapSurface.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "tests/support/TestProject.h"
-#include "common/CompilerTexts.h"
-#include "common/TCompilerLibrary.h"
+#include "format/CompilerTexts.h"
+#include "format/TCompilerLibrary.h"
 #include "platform/FileIO.h"
 
 namespace qv::test {

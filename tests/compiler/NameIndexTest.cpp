@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "compiler/TNameIndex.h"
+#include "format/TNameIndex.h"
 #include "platform/CodePage.h"
 #include "platform/TAnsiStringList.h"
 

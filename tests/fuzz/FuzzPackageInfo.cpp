@@ -5,12 +5,12 @@
 #include <cctype>
 #include <string>
 
+#include "format/StrConvert.h"
+#include "format/TPackageInfo.h"
 #include "platform/CodePage.h"
 #include "platform/TAnsiStringList.h"
 #include "platform/TUnicodeStringList.h"
 #include "runtime/ReadmeLinks.h"
-#include "runtime/StrConvert.h"
-#include "runtime/TPackageInfo.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "format/NameValue.h"
+#include "format/StrConvert.h"
+#include "format/TPackageInfo.h"
 #include "platform/TAnsiStringList.h"
-#include "runtime/NameValue.h"
 #include "runtime/ReadmeLinks.h"
-#include "runtime/StrConvert.h"
-#include "runtime/TPackageInfo.h"
 
 namespace qv::test {
 namespace {

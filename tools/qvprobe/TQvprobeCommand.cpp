@@ -1,11 +1,12 @@
 #include "tools/qvprobe/TQvprobeCommand.h"
 
+#include "format/TPackageInfo.h"
+#include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/ResId.h"
 #include "platform/ResTypes.h"
 #include "platform/TAnsiStringList.h"
 #include "platform/TModuleResources.h"
-#include "runtime/TPackageInfo.h"
 
 namespace qv {
 
@@ -25,14 +26,14 @@ int TQvprobeCommand::Run(const std::vector<std::string>& args) {
 
 int TQvprobeCommand::Probe() {
     TAnsiStringList lines;
-    lines.LoadFromStream(*TModuleResources::Self().Open(ResId::Number(RT_RCDATA), ResId::Name("ICONPACKINFO")));
+    lines.LoadFromStream(*TModuleResources::Self().Open(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kInfo)));
     TPackageInfo info;
     info.Read(lines);
     FOut << "title: " << info.FPackName << "\n";
     // One icon at a time: a damaged count ends at the first missing group.
     for (int i = 0; i < info.FIconCount; ++i) {
         TQVIcon icon;
-        icon.LoadFromResourceName("_ICONPACK" + std::to_string(i));
+        icon.LoadFromResourceName(TPackageLayout::Icon(i));
         FOut << "icon " << i << ": " << info.FIconNames[i] << " (" << icon.Count() << " images)\n";
     }
     return KOk;

@@ -1,6 +1,6 @@
 #pragma once
 // The names of a project's file set, made from the project file's base name (its name without
-// folder and extension).
+// folder and extension), as the builder writes them and the compiler reads them.
 #include <string>
 
 namespace qv {

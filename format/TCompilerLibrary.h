@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "format/QuorcompInterface.h"
 #include "platform/TDynamicLibrary.h"
 
 namespace qv {
@@ -17,8 +18,8 @@ public:
     void Unload() { FLibrary.Unload(); }
 
     // Both nullptr-safe: false / 0 when the library or the export is missing.
-    bool HasCompilePackage() const { return FLibrary.Symbol("CompilePackage") != nullptr; }
-    bool HasGetVersion() const { return FLibrary.Symbol("GetVersion") != nullptr; }
+    bool HasCompilePackage() const { return FLibrary.Symbol(kCompilePackageName) != nullptr; }
+    bool HasGetVersion() const { return FLibrary.Symbol(kGetVersionName) != nullptr; }
     int32_t CompilePackage(const std::string& projectPath, const std::string& outputPath) const;
     uint16_t GetVersion() const;
     const std::string& Error() const { return FLibrary.Error(); }

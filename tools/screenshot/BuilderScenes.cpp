@@ -1,4 +1,4 @@
-#include "builder/BuilderScenes.h"
+#include "tools/screenshot/BuilderScenes.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "compiler/TNameIndex.h"
+#include "format/TNameIndex.h"
 
 #include "platform/CaseFold.h"
 #include "platform/CodePage.h"

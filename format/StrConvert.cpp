@@ -1,4 +1,4 @@
-#include "runtime/StrConvert.h"
+#include "format/StrConvert.h"
 
 #include <string>
 
@@ -45,17 +45,19 @@ bool TryDecimalNumber(std::string_view text, bool& nonZero) {
 
 }  // namespace
 
+void ThrowNotAnInteger(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
 int32_t StrToInt(std::string_view text) {
     int32_t value = 0;
-    if (!TryStrToInt(text, value))
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!TryStrToInt(text, value)) ThrowNotAnInteger(text);
     return value;
 }
 
 int32_t StrToIntW(std::u16string_view text) {
     int32_t value = 0;
-    if (!TryStrToInt(UnicodeToUtf8(text), value))
-        throw EConvertError("'" + UnicodeToUtf8(text) + "' is not a valid integer value");
+    if (!TryStrToInt(UnicodeToUtf8(text), value)) ThrowNotAnInteger(UnicodeToUtf8(text));
     return value;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the builder and the quorcomp command say about the compiler library: the status text of
-// each result code and the packed library version.
+// each result code (TCompileResult) and the packed library version.
 #include <cstdint>
 #include <string>
 

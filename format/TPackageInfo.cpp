@@ -1,7 +1,8 @@
-#include "runtime/TPackageInfo.h"
+#include "format/TPackageInfo.h"
 
-#include "runtime/NameValue.h"
-#include "runtime/StrConvert.h"
+#include "format/IconCount.h"
+#include "format/NameValue.h"
+#include "format/StrConvert.h"
 
 namespace qv {
 
@@ -27,8 +28,10 @@ bool TPackageInfo::ReadLine(const std::string& line, const TAgreeButtonEvent& on
         FShowIconWidth = static_cast<uint8_t>(StrToInt(value));
     } else if (name == "showiconheight") {
         FShowIconHeight = static_cast<uint8_t>(StrToInt(value));
-    } else if (name == "iconcount") {
-        FIconCount = StrToInt(value);
+    } else if (name == kIconCountName) {
+        const std::optional<int32_t> count = ParseIconCount(value);
+        if (!count) ThrowNotAnInteger(value);
+        FIconCount = *count;
     } else {
         return ReadIconName(name, value);
     }
@@ -39,7 +42,7 @@ bool TPackageInfo::ReadIconName(const std::string& name, const std::string& valu
     if (FIconCount <= 0) return true;
     // A later "iconcount" may have lowered the count below the names already held.
     if (FIconNames.Count() >= FIconCount) return false;
-    if (name == "iconname" + std::to_string(FIconNames.Count())) FIconNames.Add(value);
+    if (name == IconNameKey(FIconNames.Count())) FIconNames.Add(value);
     return true;
 }
 

@@ -1,14 +1,8 @@
-#include "common/TCompilerLibrary.h"
+#include "format/TCompilerLibrary.h"
 
 #include "platform/FileIO.h"
 
 namespace qv {
-namespace {
-
-using TCompilePackageFunc = int32_t (*)(const char*, const char*, int32_t);
-using TGetVersionFunc = uint16_t (*)();
-
-}  // namespace
 
 bool TCompilerLibrary::Load(const std::string& programDir) {
     const std::string beside = programDir + kFileName;
@@ -17,12 +11,12 @@ bool TCompilerLibrary::Load(const std::string& programDir) {
 }
 
 int32_t TCompilerLibrary::CompilePackage(const std::string& projectPath, const std::string& outputPath) const {
-    auto compile = reinterpret_cast<TCompilePackageFunc>(FLibrary.Symbol("CompilePackage"));
+    auto compile = reinterpret_cast<TCompilePackageFunc*>(FLibrary.Symbol(kCompilePackageName));
     return compile ? compile(projectPath.c_str(), outputPath.c_str(), 0) : -1;
 }
 
 uint16_t TCompilerLibrary::GetVersion() const {
-    auto version = reinterpret_cast<TGetVersionFunc>(FLibrary.Symbol("GetVersion"));
+    auto version = reinterpret_cast<TGetVersionFunc*>(FLibrary.Symbol(kGetVersionName));
     return version ? version() : 0;
 }
 

@@ -13,6 +13,8 @@ public:
     using EQVError::EQVError;
 };
 
+// Throws the EConvertError of a text that is no whole number.
+[[noreturn]] void ThrowNotAnInteger(std::string_view text);
 // A whole decimal 32-bit number, optional sign, blanks around it allowed.
 int32_t StrToInt(std::string_view text);
 // The same for Unicode text.

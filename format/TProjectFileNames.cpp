@@ -1,4 +1,4 @@
-#include "builder/core/TProjectFileNames.h"
+#include "format/TProjectFileNames.h"
 
 #include "common/PathEdit.h"
 

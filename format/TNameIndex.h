@@ -1,8 +1,8 @@
 #pragma once
-// The name=value lookup of a list, indexed once: the first line whose name equals the key
-// without regard to letter case, found without reading the list line by line. The package
-// information names every icon by its own key, so a search per key would make a build
-// quadratic in the number of icons.
+// The compiler's name=value lookup of the package information, indexed once: the first line whose
+// name equals the key without regard to letter case, found without reading the list line by
+// line. The package information names every icon by its own key, so a search per key would make
+// a build quadratic in the number of icons. The builder's lookup is AsciiValueIndex.
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -13,7 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "builder/BuilderScenes.h"
+#include "tools/screenshot/BuilderScenes.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"

@@ -1,4 +1,4 @@
-#include "runtime/NameValue.h"
+#include "format/NameValue.h"
 
 namespace qv {
 namespace {

@@ -1,0 +1,22 @@
+#include "format/TPackageLayout.h"
+
+#include "platform/CodePage.h"
+
+namespace qv {
+
+std::string TPackageLayout::LanguageSys(int64_t language) { return "LANG" + std::to_string(language) + "_SYS"; }
+
+std::string TPackageLayout::LanguageReadme(int64_t language) {
+    return "LANG" + std::to_string(language) + "_README";
+}
+
+std::string TPackageLayout::Icon(int64_t index) { return "_ICONPACK" + std::to_string(index); }
+
+Bytes TPackageLayout::EncodeUnicodeText(const std::u16string& text) {
+    Bytes data{0xFF, 0xFE};
+    data.reserve(2 * (text.size() + 1));
+    AppendUtf16LE(text, data);
+    return data;
+}
+
+}  // namespace qv
