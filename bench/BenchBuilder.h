@@ -15,7 +15,7 @@
 #include "bench/WindowBenchMain.h"
 #include "builder/TfrmBuilderMain.h"
 #include "icon/TQVIcon.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/TFakeSystemSeams.h"
 #include "platform/qt/TScopedSeams.h"
 

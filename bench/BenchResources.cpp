@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "bench/BenchSupport.h"
-#include "platform/FileIO.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TResourceUpdater.h"
 
 namespace {
 

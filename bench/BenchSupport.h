@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv::bench {
 

@@ -19,7 +19,7 @@
 #include "icon/TQVIcon.h"
 #include "bench/BenchBuilder.h"
 #include "bench/BenchSupport.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/TFakeSystemSeams.h"
 #include "platform/qt/TQvApplication.h"
 #include "platform/qt/TScopedSeams.h"

@@ -21,7 +21,7 @@
 
 #include "bench/BenchSupport.h"
 #include "compiler/QuorcompExports.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 extern char** environ;
 

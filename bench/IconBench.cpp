@@ -11,8 +11,8 @@
 #include "IconTestFiles.h"
 #include "icon/IconDrawing.h"
 #include "icon/TQVIcon.h"
-#include "platform/TBitmapSurface.h"
-#include "platform/TByteSpanStream.h"
+#include "platform/bitmap/TBitmapSurface.h"
+#include "platform/io/TByteSpanStream.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "bench/BenchSupport.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmBuilderMain.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TFakeSystemSeams.h"
 #include "platform/qt/TScopedSeams.h"

@@ -16,10 +16,10 @@
 #include <QString>
 
 #include "builder/TfrmBuilderMain.h"
-#include "platform/ChildProcess.h"
+#include "platform/os/ChildProcess.h"
 #include "bench/BenchBuilder.h"
 #include "bench/BenchSupport.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/TFakeSystemSeams.h"
 #include "platform/qt/TQvApplication.h"
 #include "platform/qt/TScopedSeams.h"

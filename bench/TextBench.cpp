@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/CodePage.h"
-#include "platform/FileIO.h"
-#include "platform/TIniFile.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/text/CodePage.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TIniFile.h"
+#include "platform/text/TUnicodeStringList.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "builder/BuilderResources.h"
 
 #include "platform/Errors.h"
-#include "platform/ResId.h"
-#include "platform/TModuleResources.h"
+#include "platform/res/ResId.h"
+#include "platform/res/TModuleResources.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The builder's own built-in resources: the default package icon group, the default version
 // block and the default banner.
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv {
 

@@ -14,7 +14,7 @@
 #include "builder/TfrmBuilderMain.h"
 #include "common/version.h"
 #include "icon/TQVIcon.h"
-#include "platform/TMemoryStream.h"
+#include "platform/io/TMemoryStream.h"
 #include "platform/qt/QtText.h"
 #ifdef QV_HAVE_MESSAGE_DIALOG
 #include "common/ui/qvMessageDlgFormW.h"

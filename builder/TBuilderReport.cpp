@@ -13,7 +13,7 @@
 #include "builder/TfrmEditLanguageList.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompilerLibrary.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/TDIBitmap.h"
+#include "platform/bitmap/TDIBitmap.h"
 
 namespace qv {
 namespace {

@@ -4,7 +4,7 @@
 // shows. Other formats take no pixels.
 #include <QImage>
 
-#include "platform/TDrawSurface.h"
+#include "platform/bitmap/TDrawSurface.h"
 
 namespace qv {
 

@@ -17,7 +17,7 @@
 #include <limits>
 
 #include "builder/CharSetMarker.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/text/TUnicodeStringList.h"
 
 namespace qv {
 namespace {

@@ -10,8 +10,8 @@
 #include "common/PathEdit.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompilerLibrary.h"
-#include "platform/FileIO.h"
-#include "platform/SystemInfo.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TSystemSeams.h"
 

@@ -17,10 +17,10 @@
 #include "format/IconCount.h"
 #include "format/TProjectFile.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/Numbers.h"
-#include "platform/TAnsiStringList.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/TAnsiStringList.h"
+#include "platform/text/TUnicodeStringList.h"
 #include "platform/qt/QtText.h"
 
 namespace qv {

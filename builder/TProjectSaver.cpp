@@ -18,10 +18,10 @@
 #include "format/TProjectFile.h"
 #include "format/TProjectFileWriter.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TAnsiStringList.h"
-#include "platform/TMemoryStream.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TAnsiStringList.h"
+#include "platform/io/TMemoryStream.h"
+#include "platform/text/TUnicodeStringList.h"
 #include "platform/qt/QtText.h"
 
 namespace qv {

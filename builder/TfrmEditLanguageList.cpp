@@ -17,8 +17,8 @@
 
 #include "builder/CharSetMarker.h"
 #include "builder/core/LanguageTemplates.h"
-#include "platform/CaseFold.h"
-#include "platform/FileIO.h"
+#include "platform/text/CaseFold.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TDropFileTarget.h"
 #include "platform/qt/TQvApplication.h"

@@ -8,7 +8,7 @@
 #include "common/version.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompilerLibrary.h"
-#include "platform/SystemInfo.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TSystemSeams.h"
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/CaseFold.h"
-#include "platform/CodePage.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/CodePage.h"
 
 namespace qv {
 namespace {

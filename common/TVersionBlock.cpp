@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/CaseFold.h"
-#include "platform/CodePage.h"
-#include "platform/EResFormatError.h"
-#include "platform/TLeReader.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/CodePage.h"
+#include "platform/res/EResFormatError.h"
+#include "platform/io/TLeReader.h"
 
 namespace qv {
 namespace {

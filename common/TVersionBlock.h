@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv {
 

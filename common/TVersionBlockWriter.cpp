@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/Errors.h"
-#include "platform/Numbers.h"
-#include "platform/TLeWriter.h"
+#include "platform/text/Numbers.h"
+#include "platform/io/TLeWriter.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 // and tests that only read version blocks need not link the module-resource reader.
 #include "common/version.h"
 #include "platform/Errors.h"
-#include "platform/TModuleResources.h"
+#include "platform/res/TModuleResources.h"
 
 namespace qv {
 

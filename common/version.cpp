@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/TVersionBlock.h"
-#include "platform/CodePage.h"
-#include "platform/Numbers.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Numbers.h"
 
 namespace qv {
 

@@ -5,9 +5,9 @@
 #include "compiler/QuorcompExports.h"
 #include "compiler/TPackageCompiler.h"
 #include "format/TPackageLayout.h"
-#include "platform/ResId.h"
-#include "platform/ResTypes.h"
-#include "platform/TModuleResources.h"
+#include "platform/res/ResId.h"
+#include "platform/res/ResTypes.h"
+#include "platform/res/TModuleResources.h"
 
 extern "C" QV_EXPORT int32_t CompilePackage(const char* projectPath, const char* outputPath, int32_t /*reserved*/) {
     try {

@@ -12,9 +12,9 @@
 #include "format/TProjectFileNames.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TAnsiStringList.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TAnsiStringList.h"
+#include "platform/text/TUnicodeStringList.h"
 
 namespace qv {
 

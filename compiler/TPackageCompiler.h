@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "format/TCompileResult.h"
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv {
 

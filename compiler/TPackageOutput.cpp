@@ -10,8 +10,8 @@
 
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
-#include "platform/TBufferedFdSink.h"
-#include "platform/TOverlayWriter.h"
+#include "platform/io/TBufferedFdSink.h"
+#include "platform/res/TOverlayWriter.h"
 
 namespace qv {
 namespace {

@@ -3,10 +3,10 @@
 #include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
-#include "platform/ResId.h"
-#include "platform/ResTypes.h"
-#include "platform/TMemoryStream.h"
-#include "platform/TOverlayWriter.h"
+#include "platform/res/ResId.h"
+#include "platform/res/ResTypes.h"
+#include "platform/io/TMemoryStream.h"
+#include "platform/res/TOverlayWriter.h"
 
 namespace qv {
 

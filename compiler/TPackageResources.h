@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/CaseFold.h"
-#include "platform/TAnsiStringList.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/TAnsiStringList.h"
 
 namespace qv {
 

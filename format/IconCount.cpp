@@ -1,6 +1,6 @@
 #include "format/IconCount.h"
 
-#include "platform/Numbers.h"
+#include "platform/text/Numbers.h"
 
 namespace qv {
 

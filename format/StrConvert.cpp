@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/CaseFold.h"
-#include "platform/CodePage.h"
-#include "platform/Numbers.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Numbers.h"
 
 namespace qv {
 namespace {

@@ -1,6 +1,6 @@
 #include "format/TCompilerLibrary.h"
 
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv {
 

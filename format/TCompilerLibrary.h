@@ -5,7 +5,7 @@
 #include <string>
 
 #include "format/QuorcompInterface.h"
-#include "platform/TDynamicLibrary.h"
+#include "platform/os/TDynamicLibrary.h"
 
 namespace qv {
 

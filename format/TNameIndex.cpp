@@ -1,8 +1,8 @@
 #include "format/TNameIndex.h"
 
-#include "platform/CaseFold.h"
-#include "platform/CodePage.h"
-#include "platform/TAnsiStringList.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/TAnsiStringList.h"
 
 namespace qv {
 

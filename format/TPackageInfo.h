@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/TAnsiStringList.h"
+#include "platform/text/TAnsiStringList.h"
 
 namespace qv {
 

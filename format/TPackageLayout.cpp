@@ -1,6 +1,6 @@
 #include "format/TPackageLayout.h"
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 namespace qv {
 

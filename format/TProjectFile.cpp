@@ -2,7 +2,7 @@
 
 #include "format/TProjectFileNames.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv {
 

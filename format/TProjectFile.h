@@ -4,7 +4,7 @@
 // cannot be read, which the builder opens as an empty project and the compiler refuses.
 #include <string>
 
-#include "platform/TIniDocument.h"
+#include "platform/text/TIniDocument.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // part-way leaves the keys written before it in the file.
 #include <string>
 
-#include "platform/TIniFile.h"
+#include "platform/text/TIniFile.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TLeWriter.h"
+#include "platform/io/TLeWriter.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 // The in-memory Windows bitmap files that turn an icon image into bitmaps: one of the colour bits
 // and one of the mask bits, both of the directory's width and height, rows bottom-up as held.
 #include "icon/IconRecords.h"
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv {
 

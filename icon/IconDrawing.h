@@ -4,8 +4,8 @@
 // 32 bits) is 0; no mask lets every pixel through. Both first convert image to 32 bits in place.
 // They never throw and report nothing: on any failure what was not yet drawn is not drawn.
 // Pixels outside a mask smaller than the image keep the surface as it was.
-#include "platform/TDIBitmap.h"
-#include "platform/TDrawSurface.h"
+#include "platform/bitmap/TDIBitmap.h"
+#include "platform/bitmap/TDrawSurface.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/TLeReader.h"
-#include "platform/TLeWriter.h"
+#include "platform/io/TLeReader.h"
+#include "platform/io/TLeWriter.h"
 
 namespace qv {
 namespace {

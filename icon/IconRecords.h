@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Bytes.h"
-#include "platform/TSharedBytes.h"
+#include "platform/io/Bytes.h"
+#include "platform/io/TSharedBytes.h"
 
 namespace qv {
 

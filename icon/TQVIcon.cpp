@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "icon/IconBitmapFile.h"
-#include "platform/FileIO.h"
-#include "platform/TByteSpanStream.h"
-#include "platform/TMemoryStream.h"
+#include "platform/os/FileIO.h"
+#include "platform/io/TByteSpanStream.h"
+#include "platform/io/TMemoryStream.h"
 
 namespace qv {
 namespace {

@@ -14,10 +14,10 @@
 
 #include "icon/IconErrors.h"
 #include "icon/IconRecords.h"
-#include "platform/Bytes.h"
-#include "platform/TDIBitmap.h"
-#include "platform/TSharedBytes.h"
-#include "platform/TStream.h"
+#include "platform/io/Bytes.h"
+#include "platform/bitmap/TDIBitmap.h"
+#include "platform/io/TSharedBytes.h"
+#include "platform/io/TStream.h"
 
 namespace qv {
 

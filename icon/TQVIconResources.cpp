@@ -2,9 +2,9 @@
 // streams do not pull in the module resource layer.
 #include "icon/TQVIcon.h"
 
-#include "platform/ResId.h"
-#include "platform/TByteSpanStream.h"
-#include "platform/TModuleResources.h"
+#include "platform/res/ResId.h"
+#include "platform/io/TByteSpanStream.h"
+#include "platform/res/TModuleResources.h"
 
 namespace qv {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TMemoryStream.h"
+#include "platform/os/FileIO.h"
+#include "platform/io/TMemoryStream.h"
 
 namespace qv {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "icon/TQVIcon.h"
-#include "platform/TDIBitmap.h"
+#include "platform/bitmap/TDIBitmap.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "icon/IconDrawing.h"
 #include "icon/TQVIcon.h"
-#include "platform/TDIBitmap.h"
+#include "platform/bitmap/TDIBitmap.h"
 #include "platform/qt/TQImageSurface.h"
 #include "runtime/IconImages.h"
 

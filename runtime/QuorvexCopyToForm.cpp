@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "common/PathEdit.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/ShellOpen.h"
 #include "platform/qt/TQvApplication.h"
 #include "platform/qt/TSystemSeams.h"

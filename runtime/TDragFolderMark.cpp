@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "common/PathEdit.h"
-#include "platform/ProcessIdentity.h"
+#include "platform/os/ProcessIdentity.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include "runtime/TIconCopier.h"
 
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "runtime/IconFileNames.h"
 #include "runtime/IconFileWriter.h"
 

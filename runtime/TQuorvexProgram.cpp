@@ -9,7 +9,7 @@
 #include "common/ui/qvMessageDlgFormW.h"
 #include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
-#include "platform/SystemInfo.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/qt/TEndOnSignals.h"
 #include "platform/qt/TQvApplication.h"
 #include "runtime/IconImages.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "icon/TQVIcon.h"
-#include "platform/TDrawSurface.h"
+#include "platform/bitmap/TDrawSurface.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TUnicodeStringList.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "common/PathEdit.h"
-#include "platform/FileIO.h"
-#include "platform/SystemInfo.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/SystemInfo.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TIniFile.h"
+#include "platform/text/TIniFile.h"
 
 namespace qv {
 namespace {

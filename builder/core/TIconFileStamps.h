@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/TFileStamp.h"
+#include "platform/os/TFileStamp.h"
 
 namespace qv {
 

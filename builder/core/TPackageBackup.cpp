@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "platform/FileIO.h"
-#include "platform/ResTypes.h"
-#include "platform/TModuleResources.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/ResTypes.h"
+#include "platform/res/TModuleResources.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // the tool left unreadable can be put back as it was.
 #include <string>
 
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv {
 

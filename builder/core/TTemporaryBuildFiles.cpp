@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "common/PathEdit.h"
-#include "platform/PrivateTempFolder.h"
+#include "platform/os/PrivateTempFolder.h"
 
 namespace qv {
 

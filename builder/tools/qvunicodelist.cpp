@@ -6,9 +6,9 @@
 #include <exception>
 #include <string>
 
-#include "platform/CodePage.h"
-#include "platform/FileIO.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/text/CodePage.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TUnicodeStringList.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

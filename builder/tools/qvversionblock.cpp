@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/TVersionBlockWriter.h"
-#include "platform/CodePage.h"
-#include "platform/FileIO.h"
+#include "platform/text/CodePage.h"
+#include "platform/os/FileIO.h"
 
 int main(int argc, char** argv) {
     qv::TVersionBlockWriter block;

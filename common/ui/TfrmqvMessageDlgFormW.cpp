@@ -18,10 +18,10 @@
 
 #include "icon/IconDrawing.h"
 #include "icon/TQVIcon.h"
-#include "platform/TDIBitmap.h"
+#include "platform/bitmap/TDIBitmap.h"
 #include "platform/qt/TQImageSurface.h"
-#include "platform/ResId.h"
-#include "platform/TModuleResources.h"
+#include "platform/res/ResId.h"
+#include "platform/res/TModuleResources.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/PathEdit.h"
 #include "compiler/QuorcompExports.h"
 #include "format/CompilerTexts.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 namespace qv {
 

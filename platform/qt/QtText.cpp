@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/TDIBitmap.h"
+#include "platform/bitmap/TDIBitmap.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // straight into what they show. Pixels are exchanged as the bytes B, G, R, A of a 32-bit bitmap.
 #include <QImage>
 
-#include "platform/TDrawSurface.h"
+#include "platform/bitmap/TDrawSurface.h"
 
 namespace qv {
 

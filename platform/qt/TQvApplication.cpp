@@ -1,6 +1,6 @@
 #include "platform/qt/TQvApplication.h"
 
-#include "platform/SystemInfo.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/qt/TSystemSeams.h"
 
 namespace qv {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ChildProcess.h"
+#include "platform/os/ChildProcess.h"
 #include "platform/MessageDlgCodes.h"
 
 class QWidget;

@@ -7,8 +7,8 @@
 
 #include "builder/TfrmVersionInfo.h"
 #include "common/version.h"
-#include "platform/FileIO.h"
-#include "platform/SystemInfo.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/SystemInfo.h"
 #include "tests/builder/BuilderWindowFixture.h"
 
 namespace qv {

@@ -12,9 +12,9 @@
 #include "builder/core/TIconFileStamps.h"
 #include "format/TProjectFileNames.h"
 #include "builder/core/TRecentProjects.h"
-#include "platform/FileIO.h"
-#include "platform/TBitmapSurface.h"
-#include "platform/TMemoryStream.h"
+#include "platform/os/FileIO.h"
+#include "platform/bitmap/TBitmapSurface.h"
+#include "platform/io/TMemoryStream.h"
 #include "tests/builder/BuilderTestIcons.h"
 #include "tests/text/TempFolder.h"
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "builder/core/TTemporaryBuildFiles.h"
-#include "platform/FileIO.h"
-#include "platform/PrivateTempFolder.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/PrivateTempFolder.h"
 #include "tests/text/CodePageScope.h"
 #include "tests/text/TempFolder.h"
 

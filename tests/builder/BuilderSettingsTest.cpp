@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "builder/core/TBuilderSettings.h"
-#include "platform/FileIO.h"
-#include "platform/TIniFile.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TIniFile.h"
 #include "tests/text/TempFolder.h"
 
 namespace qv {

@@ -26,8 +26,8 @@
 #include "builder/TfrmEditLanguageList.h"
 #include "builder/TfrmVersionInfo.h"
 #include "common/version.h"
-#include "platform/FileIO.h"
-#include "platform/TDIBitmap.h"
+#include "platform/os/FileIO.h"
+#include "platform/bitmap/TDIBitmap.h"
 #include "tests/builder/BuilderWindowFixture.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 #include "tests/icon/IconTestFiles.h"
 
 namespace qv::test {

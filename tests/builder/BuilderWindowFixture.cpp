@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "builder/TPackageInfoPage.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
 #include "tests/builder/BuilderTestIcons.h"
 

@@ -14,7 +14,7 @@ class QWidget;
 #include <vector>
 
 #include "builder/TfrmBuilderMain.h"
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 #include "platform/qt/TFakeSystemSeams.h"
 #include "platform/qt/TScopedSeams.h"
 #include "tests/text/TempFolder.h"

@@ -11,7 +11,7 @@
 
 #include "builder/TIconRow.h"
 #include "builder/TPackageInfoPage.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "builder/TIconRow.h"
 #include "builder/TPackageInfoPage.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "tests/builder/BuilderTestIcons.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"

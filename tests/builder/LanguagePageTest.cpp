@@ -10,8 +10,8 @@
 
 #include "builder/TLanguagePage.h"
 #include "builder/core/LanguageTextKeys.h"
-#include "platform/FileIO.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TUnicodeStringList.h"
 #include "tests/builder/BuilderWindowFixture.h"
 
 namespace qv {

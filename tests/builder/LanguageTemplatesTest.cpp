@@ -6,7 +6,7 @@
 
 #include "builder/core/LanguageTemplates.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "tests/text/CodePageScope.h"
 #include "tests/text/TempFolder.h"
 

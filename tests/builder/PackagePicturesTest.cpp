@@ -15,7 +15,7 @@
 #include <random>
 
 #include "builder/TPackageInfoPage.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/icon/IconTestFiles.h"

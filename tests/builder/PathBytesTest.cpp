@@ -7,8 +7,8 @@
 
 #include "builder/TPackageInfoPage.h"
 #include "builder/TfrmEditLanguageList.h"
-#include "platform/FileIO.h"
-#include "platform/TIniFile.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TIniFile.h"
 #include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/text/CodePageScope.h"

@@ -11,8 +11,8 @@
 
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
-#include "platform/FileIO.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TUnicodeStringList.h"
 #include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"

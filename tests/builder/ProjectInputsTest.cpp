@@ -19,7 +19,7 @@
 #include "builder/TPackageInfoPage.h"
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestProject.h"

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "icon/IconRecords.h"
-#include "platform/FileIO.h"
-#include "platform/TResStreamReader.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TResStreamReader.h"
 #include "tools/qvres/TQvresCommand.h"
 #include "tests/text/TempFolder.h"
 

@@ -4,9 +4,9 @@
 
 #include "common/TVersionBlock.h"
 #include "common/TVersionBlockWriter.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/PathEdit.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "tests/text/CodePageScope.h"
 #include "tests/text/TempFolder.h"
 

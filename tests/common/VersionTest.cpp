@@ -5,10 +5,10 @@
 
 #include "common/TVersionBlock.h"
 #include "common/version.h"
-#include "platform/CodePage.h"
-#include "platform/FileIO.h"
-#include "platform/TModuleResources.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/text/CodePage.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/res/TResourceUpdater.h"
 #include "tests/text/CodePageScope.h"
 
 namespace qv {

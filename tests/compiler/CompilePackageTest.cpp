@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "compiler/QuorcompExports.h"
-#include "platform/ChildProcess.h"
-#include "platform/FileIO.h"
-#include "platform/TModuleResources.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/os/ChildProcess.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/res/TResourceUpdater.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"
 

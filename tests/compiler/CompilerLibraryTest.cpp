@@ -6,7 +6,7 @@
 #include "tests/support/TestProject.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompilerLibrary.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "compiler/QuorcompExports.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "tests/support/TestProject.h"
 
 namespace qv::test {

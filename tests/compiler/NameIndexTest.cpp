@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "format/TNameIndex.h"
-#include "platform/CodePage.h"
-#include "platform/TAnsiStringList.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/TAnsiStringList.h"
 
 namespace qv::test {
 namespace {

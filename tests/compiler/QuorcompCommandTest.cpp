@@ -6,7 +6,7 @@
 
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv::test {
 namespace {

@@ -12,13 +12,13 @@
 #include "common/ui/TModalDialogDriver.h"
 #include "icon/IconDrawing.h"
 #include "icon/TQVIcon.h"
-#include "platform/TBitmapSurface.h"
-#include "platform/TDIBitmap.h"
+#include "platform/bitmap/TBitmapSurface.h"
+#include "platform/bitmap/TDIBitmap.h"
 #include "icon/IconErrors.h"
-#include "platform/FileIO.h"
-#include "platform/ResId.h"
-#include "platform/TResourceUpdater.h"
-#include "platform/TModuleResources.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/ResId.h"
+#include "platform/res/TResourceUpdater.h"
+#include "platform/res/TModuleResources.h"
 
 namespace qv::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <climits>
 
 #include "icon/IconDrawing.h"
-#include "platform/TBitmapSurface.h"
-#include "platform/TDIBitmap.h"
+#include "platform/bitmap/TBitmapSurface.h"
+#include "platform/bitmap/TDIBitmap.h"
 #include "platform/qt/TQImageSurface.h"
 
 namespace qv {

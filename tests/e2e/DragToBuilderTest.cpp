@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "builder/TPackageInfoPage.h"
-#include "platform/ChildProcess.h"
-#include "platform/FileIO.h"
+#include "platform/os/ChildProcess.h"
+#include "platform/os/FileIO.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"

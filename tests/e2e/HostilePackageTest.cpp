@@ -13,8 +13,8 @@
 #include <string>
 
 #include "icon/TQVIcon.h"
-#include "platform/FileIO.h"
-#include "platform/TMemoryStream.h"
+#include "platform/os/FileIO.h"
+#include "platform/io/TMemoryStream.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"
 

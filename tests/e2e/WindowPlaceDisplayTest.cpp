@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/ChildProcess.h"
-#include "platform/FileIO.h"
-#include "platform/TIniFile.h"
+#include "platform/os/ChildProcess.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TIniFile.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "XvfbDisplay.h"
 

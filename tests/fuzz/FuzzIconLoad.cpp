@@ -5,9 +5,9 @@
 
 #include "icon/IconDrawing.h"
 #include "icon/TQVIcon.h"
-#include "platform/TBitmapSurface.h"
-#include "platform/TByteSpanStream.h"
-#include "platform/TMemoryStream.h"
+#include "platform/bitmap/TBitmapSurface.h"
+#include "platform/io/TByteSpanStream.h"
+#include "platform/io/TMemoryStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qv::TQVIcon icon;

@@ -10,10 +10,10 @@
 
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
-#include "platform/TMemoryStream.h"
-#include "platform/TModuleResources.h"
-#include "platform/TOverlay.h"
-#include "platform/TResStreamWriter.h"
+#include "platform/io/TMemoryStream.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/res/TOverlay.h"
+#include "platform/res/TResStreamWriter.h"
 #include "tools/qvres/TIconGroupPacker.h"
 
 namespace {

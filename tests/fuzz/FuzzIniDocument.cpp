@@ -2,7 +2,7 @@
 // the text names, or into a new one, reads back, and deleting it or the section takes it away.
 #include <string>
 
-#include "platform/TIniDocument.h"
+#include "platform/text/TIniDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qv::TIniDocument document;

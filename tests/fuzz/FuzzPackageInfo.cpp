@@ -7,9 +7,9 @@
 
 #include "format/StrConvert.h"
 #include "format/TPackageInfo.h"
-#include "platform/CodePage.h"
-#include "platform/TAnsiStringList.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/TAnsiStringList.h"
+#include "platform/text/TUnicodeStringList.h"
 #include "runtime/ReadmeLinks.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "compiler/TPackageCompiler.h"
-#include "platform/FileIO.h"
-#include "platform/TModuleResources.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TModuleResources.h"
 
 namespace {
 

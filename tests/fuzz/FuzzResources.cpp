@@ -3,11 +3,11 @@
 // overlay trailer. Whatever reads without error must write back and read again unchanged.
 #include <cstdlib>
 
-#include "platform/EResFormatError.h"
-#include "platform/TModuleResources.h"
-#include "platform/TOverlay.h"
-#include "platform/TResStreamReader.h"
-#include "platform/TResStreamWriter.h"
+#include "platform/res/EResFormatError.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/res/TOverlay.h"
+#include "platform/res/TResStreamReader.h"
+#include "platform/res/TResStreamWriter.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // gives the same lines.
 #include <cstdlib>
 
-#include "platform/CodePage.h"
-#include "platform/TAnsiStringList.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/TAnsiStringList.h"
+#include "platform/text/TUnicodeStringList.h"
 
 namespace {
 

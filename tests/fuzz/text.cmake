@@ -2,18 +2,18 @@
 # the INI parser and the version block. Their sources are compiled into the targets so that the
 # fuzzer sees the readers' own branches, not only the harness.
 set(qv_text_fuzz_sources
-  ${PROJECT_SOURCE_DIR}/platform/CaseFold.cpp
-  ${PROJECT_SOURCE_DIR}/platform/CodePage.cpp
-  ${PROJECT_SOURCE_DIR}/platform/TIconvConverter.cpp
-  ${PROJECT_SOURCE_DIR}/platform/TTextList.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/text/CaseFold.cpp
+  ${PROJECT_SOURCE_DIR}/platform/text/CodePage.cpp
+  ${PROJECT_SOURCE_DIR}/platform/text/TIconvConverter.cpp
+  ${PROJECT_SOURCE_DIR}/platform/text/TTextList.cpp)
 qv_add_fuzzer(fuzz_unicode_list
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FuzzUnicodeList.cpp ${qv_text_fuzz_sources}
-    ${PROJECT_SOURCE_DIR}/platform/TUnicodeStringList.cpp ${PROJECT_SOURCE_DIR}/platform/TAnsiStringList.cpp
+    ${PROJECT_SOURCE_DIR}/platform/text/TUnicodeStringList.cpp ${PROJECT_SOURCE_DIR}/platform/text/TAnsiStringList.cpp
   LIBS qvplatform
   SEEDS ${PROJECT_SOURCE_DIR}/tests/data/valid/text)
 qv_add_fuzzer(fuzz_ini_document
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FuzzIniDocument.cpp ${qv_text_fuzz_sources}
-    ${PROJECT_SOURCE_DIR}/platform/TIniDocument.cpp
+    ${PROJECT_SOURCE_DIR}/platform/text/TIniDocument.cpp
   LIBS qvplatform
   SEEDS ${PROJECT_SOURCE_DIR}/tests/data/valid/text)
 qv_add_fuzzer(fuzz_version_block

@@ -7,8 +7,8 @@
 #include "icon/BlendRows.h"
 #include "icon/IconDrawing.h"
 #include "icon/TQVIcon.h"
-#include "platform/TBitmapSurface.h"
-#include "platform/TByteSpanStream.h"
+#include "platform/bitmap/TBitmapSurface.h"
+#include "platform/io/TByteSpanStream.h"
 
 namespace qv {
 namespace {

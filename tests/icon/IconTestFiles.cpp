@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <dirent.h>
 
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "icon/IconRecords.h"
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv::test {
 

@@ -1,13 +1,13 @@
 // The device-independent bitmap: reading real and damaged bitmap files, depth changes, copying.
-#include "platform/TDIBitmap.h"
+#include "platform/bitmap/TDIBitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "IconTestFiles.h"
-#include "platform/TBitmapSurface.h"
-#include "platform/TMemoryStream.h"
+#include "platform/bitmap/TBitmapSurface.h"
+#include "platform/io/TMemoryStream.h"
 
 namespace qv {
 namespace {

@@ -5,14 +5,14 @@
 #include "IconTestFiles.h"
 #include <unistd.h>
 
-#include "platform/FileIO.h"
-#include "platform/TModuleResources.h"
-#include "platform/TOverlay.h"
-#include "platform/TResStreamWriter.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/res/TOverlay.h"
+#include "platform/res/TResStreamWriter.h"
+#include "platform/res/TResourceUpdater.h"
 #include "icon/TQVIcon.h"
-#include "platform/TByteSpanStream.h"
-#include "platform/TMemoryStream.h"
+#include "platform/io/TByteSpanStream.h"
+#include "platform/io/TMemoryStream.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ChildProcess.h"
+#include "platform/os/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv {
 namespace {

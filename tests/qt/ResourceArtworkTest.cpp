@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/SystemInfo.h"
+#include "platform/os/SystemInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv {
 namespace {

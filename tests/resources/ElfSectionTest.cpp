@@ -2,9 +2,9 @@
 // carries built-in resources), in a stripped copy, and in damaged ELF files.
 #include <gtest/gtest.h>
 
-#include "platform/FileIO.h"
-#include "platform/TElfSectionFinder.h"
-#include "platform/TOwnModule.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TElfSectionFinder.h"
+#include "platform/os/TOwnModule.h"
 #include "tests/resources/ResTestSupport.h"
 
 namespace qv {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "platform/EResFormatError.h"
-#include "platform/TLeReader.h"
-#include "platform/TLeWriter.h"
+#include "platform/res/EResFormatError.h"
+#include "platform/io/TLeReader.h"
+#include "platform/io/TLeWriter.h"
 
 namespace qv {
 namespace {

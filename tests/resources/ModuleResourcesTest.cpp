@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TModuleResources.h"
-#include "platform/TOwnModule.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/os/TOwnModule.h"
+#include "platform/res/TResourceUpdater.h"
 #include "tests/resources/ResTestSupport.h"
 
 extern "C" long qv_test_plugin_read(const char* name, char* buffer, unsigned long capacity);

@@ -4,9 +4,9 @@
 
 #include <dirent.h>
 
-#include "platform/FileIO.h"
-#include "platform/TOverlay.h"
-#include "platform/TResStreamWriter.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TOverlay.h"
+#include "platform/res/TResStreamWriter.h"
 #include "tests/resources/ResTestSupport.h"
 
 namespace qv {

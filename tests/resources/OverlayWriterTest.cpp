@@ -8,11 +8,11 @@
 #include <map>
 #include <memory>
 
-#include "platform/FileIO.h"
-#include "platform/TBufferedFdSink.h"
-#include "platform/TOverlay.h"
-#include "platform/TOverlayWriter.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/os/FileIO.h"
+#include "platform/io/TBufferedFdSink.h"
+#include "platform/res/TOverlay.h"
+#include "platform/res/TOverlayWriter.h"
+#include "platform/res/TResourceUpdater.h"
 #include "tests/resources/ResTestSupport.h"
 
 namespace qv {

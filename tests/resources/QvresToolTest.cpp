@@ -5,8 +5,8 @@
 #include <dirent.h>
 #include <sstream>
 
-#include "platform/FileIO.h"
-#include "platform/TResStreamReader.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TResStreamReader.h"
 #include "tests/resources/ResTestSupport.h"
 #include "tools/qvres/TQvresCommand.h"
 

@@ -2,10 +2,10 @@
 // streams that must fail with a message naming the field and offset.
 #include <gtest/gtest.h>
 
-#include "platform/EResFormatError.h"
-#include "platform/TMemoryStream.h"
-#include "platform/TResStreamReader.h"
-#include "platform/TResStreamWriter.h"
+#include "platform/res/EResFormatError.h"
+#include "platform/io/TMemoryStream.h"
+#include "platform/res/TResStreamReader.h"
+#include "platform/res/TResStreamWriter.h"
 #include "tests/resources/ResTestSupport.h"
 
 namespace qv {

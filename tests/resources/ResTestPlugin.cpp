@@ -1,8 +1,8 @@
 // A shared object with its own built-in resources, loaded by the resource tests.
 #include <cstring>
 
-#include "platform/TModuleResources.h"
-#include "platform/TOwnModule.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/os/TOwnModule.h"
 
 extern "C" __attribute__((visibility("default"))) long qv_test_plugin_read(const char* name, char* buffer,
                                                                            unsigned long capacity) {

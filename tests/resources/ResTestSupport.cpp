@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 extern char** environ;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bytes.h"
-#include "platform/ResEntry.h"
+#include "platform/io/Bytes.h"
+#include "platform/res/ResEntry.h"
 
 namespace qv::test {
 

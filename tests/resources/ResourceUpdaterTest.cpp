@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileIO.h"
-#include "platform/TOverlay.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TOverlay.h"
+#include "platform/res/TResourceUpdater.h"
 #include "tests/resources/ResTestSupport.h"
 
 extern char** environ;

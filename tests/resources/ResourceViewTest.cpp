@@ -5,15 +5,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/EResFormatError.h"
+#include "platform/res/EResFormatError.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TFileImage.h"
-#include "platform/TModuleResources.h"
-#include "platform/TOverlay.h"
-#include "platform/TResIndex.h"
-#include "platform/TResStreamReader.h"
-#include "platform/TResStreamWriter.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/TFileImage.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/res/TOverlay.h"
+#include "platform/res/TResIndex.h"
+#include "platform/res/TResStreamReader.h"
+#include "platform/res/TResStreamWriter.h"
 #include "tests/resources/ResTestSupport.h"
 
 namespace qv {

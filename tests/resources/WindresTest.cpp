@@ -5,9 +5,9 @@
 #include <map>
 #include <tuple>
 
-#include "platform/FileIO.h"
-#include "platform/TResStreamReader.h"
-#include "platform/TResStreamWriter.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TResStreamReader.h"
+#include "platform/res/TResStreamWriter.h"
 #include "tests/resources/ResTestSupport.h"
 
 namespace qv {

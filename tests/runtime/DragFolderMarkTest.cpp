@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/FileIO.h"
-#include "platform/ProcessIdentity.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/ProcessIdentity.h"
 #include "runtime/TDragFolderMark.h"
 #include "tests/text/TempFolder.h"
 

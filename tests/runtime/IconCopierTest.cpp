@@ -11,7 +11,7 @@
 
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "runtime/TIconCopier.h"
 #include "runtime/TPrivateFolderCopyHost.h"
 #include "tests/icon/IconTestFiles.h"

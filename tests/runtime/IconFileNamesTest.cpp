@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/PathEdit.h"
-#include "platform/FileIO.h"
-#include "platform/SystemInfo.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/SystemInfo.h"
 #include "runtime/IconFileNames.h"
 
 namespace qv::test {

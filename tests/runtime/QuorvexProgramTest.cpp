@@ -1,7 +1,7 @@
 // The program start's own parts: the default application title and the application icon.
 #include <QIcon>
 
-#include "platform/TModuleResources.h"
+#include "platform/res/TModuleResources.h"
 #include "runtime/TQuorvexProgram.h"
 #include "ViewerTestSupport.h"
 

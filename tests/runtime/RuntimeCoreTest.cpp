@@ -8,7 +8,7 @@
 #include "format/NameValue.h"
 #include "format/StrConvert.h"
 #include "format/TPackageInfo.h"
-#include "platform/TAnsiStringList.h"
+#include "platform/text/TAnsiStringList.h"
 #include "runtime/ReadmeLinks.h"
 
 namespace qv::test {

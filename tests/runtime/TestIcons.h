@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "platform/io/Bytes.h"
 
 namespace qv::test {
 

@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "runtime/TBannerImage.h"
 #include "ViewerTestSupport.h"
 

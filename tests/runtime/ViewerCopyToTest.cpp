@@ -15,8 +15,8 @@
 
 #include <filesystem>
 
-#include "platform/FileIO.h"
-#include "platform/SystemInfo.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/SystemInfo.h"
 #include "tests/text/CodePageScope.h"
 #include "ViewerTestSupport.h"
 

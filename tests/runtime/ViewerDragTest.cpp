@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "common/PathEdit.h"
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 #include "runtime/IconFileNames.h"
 #include "runtime/TDropFileSource.h"
 #include "tests/text/CodePageScope.h"

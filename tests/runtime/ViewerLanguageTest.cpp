@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "common/ui/qvMessageDlgFormW.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "ViewerTestSupport.h"
 
 namespace qv::test {

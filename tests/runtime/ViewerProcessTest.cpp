@@ -8,8 +8,8 @@
 #include <functional>
 #include <thread>
 
-#include "platform/ChildProcess.h"
-#include "platform/FileIO.h"
+#include "platform/os/ChildProcess.h"
+#include "platform/os/FileIO.h"
 #include "runtime/TDragFolderMark.h"
 
 #include "tests/support/TestCommand.h"

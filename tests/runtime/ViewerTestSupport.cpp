@@ -9,12 +9,12 @@
 #include "common/ui/qvMessageDlgFormW.h"
 #include "compiler/QuorcompExports.h"
 #include "icon/TQVIcon.h"
-#include "platform/FileIO.h"
-#include "platform/TMemoryStream.h"
-#include "platform/ResId.h"
-#include "platform/TModuleResources.h"
-#include "platform/TOverlay.h"
-#include "platform/TResStreamWriter.h"
+#include "platform/os/FileIO.h"
+#include "platform/io/TMemoryStream.h"
+#include "platform/res/ResId.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/res/TOverlay.h"
+#include "platform/res/TResStreamWriter.h"
 
 namespace qv::test {
 

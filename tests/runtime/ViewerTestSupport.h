@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bytes.h"
-#include "platform/ResEntry.h"
-#include "platform/ResTypes.h"
+#include "platform/io/Bytes.h"
+#include "platform/res/ResEntry.h"
+#include "platform/res/ResTypes.h"
 #include "platform/qt/TFakeSystemSeams.h"
 #include "platform/qt/TScopedSeams.h"
 #include "runtime/QuorvexCopyToForm.h"

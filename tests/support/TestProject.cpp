@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/FileIO.h"
+#include "platform/os/FileIO.h"
 
 namespace qv::test {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 namespace qv::test {
 

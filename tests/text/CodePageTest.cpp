@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/Errors.h"
 #include "tests/text/CodePageScope.h"
 

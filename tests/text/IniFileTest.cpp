@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TIniFile.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TIniFile.h"
 #include "tests/text/TempFolder.h"
 
 namespace qv {

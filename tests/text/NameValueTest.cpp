@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/CaseFold.h"
-#include "platform/CodePage.h"
-#include "platform/TAnsiStringList.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/TAnsiStringList.h"
+#include "platform/text/TUnicodeStringList.h"
 #include "tests/text/CodePageScope.h"
 
 namespace qv {

@@ -6,12 +6,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TAnsiStringList.h"
-#include "platform/TMemoryStream.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/os/FileIO.h"
+#include "platform/text/TAnsiStringList.h"
+#include "platform/io/TMemoryStream.h"
+#include "platform/text/TUnicodeStringList.h"
 #include "tests/text/CodePageScope.h"
 #include "tests/text/TempFolder.h"
 

@@ -3,10 +3,10 @@
 #include "format/TPackageInfo.h"
 #include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
-#include "platform/ResId.h"
-#include "platform/ResTypes.h"
-#include "platform/TAnsiStringList.h"
-#include "platform/TModuleResources.h"
+#include "platform/res/ResId.h"
+#include "platform/res/ResTypes.h"
+#include "platform/text/TAnsiStringList.h"
+#include "platform/res/TModuleResources.h"
 
 namespace qv {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/Bytes.h"
-#include "platform/ResEntry.h"
-#include "platform/ResId.h"
+#include "platform/io/Bytes.h"
+#include "platform/res/ResEntry.h"
+#include "platform/res/ResId.h"
 
 namespace qv {
 

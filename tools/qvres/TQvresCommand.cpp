@@ -7,10 +7,10 @@
 #include <exception>
 
 #include "platform/Errors.h"
-#include "platform/FileIO.h"
-#include "platform/TModuleResources.h"
-#include "platform/TResStreamWriter.h"
-#include "platform/TResourceUpdater.h"
+#include "platform/os/FileIO.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/res/TResStreamWriter.h"
+#include "platform/res/TResourceUpdater.h"
 
 namespace qv {
 namespace {

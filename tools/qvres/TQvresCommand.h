@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ResEntry.h"
-#include "platform/ResId.h"
+#include "platform/res/ResEntry.h"
+#include "platform/res/ResId.h"
 
 namespace qv {
 

@@ -7,9 +7,9 @@
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmVersionInfo.h"
 #include "common/version.h"
-#include "platform/FileIO.h"
-#include "platform/SystemInfo.h"
-#include "platform/TModuleResources.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/SystemInfo.h"
+#include "platform/res/TModuleResources.h"
 #include "platform/qt/QtText.h"
 #include "tools/screenshot/TScreenshotScenes.h"
 

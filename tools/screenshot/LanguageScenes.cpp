@@ -18,7 +18,7 @@
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "compiler/QuorcompExports.h"
-#include "platform/TUnicodeStringList.h"
+#include "platform/text/TUnicodeStringList.h"
 #include "platform/qt/QtText.h"
 #include "runtime/QuorvexMainForm.h"
 #include "tools/screenshot/TScreenshotScenes.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "compiler/QuorcompExports.h"
-#include "platform/TModuleResources.h"
+#include "platform/res/TModuleResources.h"
 #include "runtime/QuorvexCopyToForm.h"
 #include "runtime/QuorvexMainForm.h"
 #include "runtime/TQuorvexProgram.h"

@@ -1,0 +1,48 @@
+#pragma once
+// Whole-file reads and writes and the file-system questions the designs ask ("a file exists",
+// "a folder exists", "make a folder with its parents"). Paths are byte strings (file names on
+// Linux are bytes; the system code page decides what they mean).
+#include <cstddef>
+#include <string>
+
+#include "platform/io/Bytes.h"
+
+namespace qv {
+
+// The most any input file may hold: far above any icon set, far below the machine's memory.
+constexpr size_t kMaxReadBytes = size_t{1} << 30;
+
+// Opens a regular file for reading and returns its descriptor (the caller closes it). Throws
+// EFOpenError ("Cannot open file "<path>". <reason>") when it cannot be opened or is not a
+// regular file (pipe, device, folder): opening never waits for a writer.
+int OpenRegularFile(const std::string& path);
+// Reads a regular file of at most maxBytes. Throws EFOpenError ("Cannot open file "<path>".
+// <reason>") when the file cannot be read, is not a regular file (pipe, device, folder) or is
+// larger than the bound.
+Bytes ReadWholeFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
+// Creates or replaces the file; throws EFCreateError ("Cannot create file "<path>". <reason>").
+void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size);
+inline void WriteWholeFile(const std::string& path, const Bytes& data) {
+    WriteWholeFile(path, data.data(), data.size());
+}
+
+bool FileExists(const std::string& path);       // a file, not a folder
+bool DirectoryExists(const std::string& path);  // a folder
+bool ForceDirectories(const std::string& path); // makes missing parents too; true when it exists after
+bool DeleteFileIfExists(const std::string& path);
+// The permission bits of a file (links followed); -1 when it cannot be asked.
+int FileMode(const std::string& path);
+bool SetFileMode(const std::string& path, int mode);
+
+// For files written into a folder that others may have prepared: the file is created new, never
+// through a symbolic link (O_CREAT | O_EXCL | O_NOFOLLOW). Any entry of that name, a dangling
+// link included, makes it throw EFCreateError ("Cannot create file "<path>". File exists").
+void WriteNewFileExclusive(const std::string& path, const uint8_t* data, size_t size);
+inline void WriteNewFileExclusive(const std::string& path, const Bytes& data) {
+    WriteNewFileExclusive(path, data.data(), data.size());
+}
+// Whether an entry of that name is there that is not a folder; a symbolic link counts as one
+// whatever it points at, and is never followed.
+bool FileOrLinkExists(const std::string& path);
+
+}  // namespace qv
