@@ -1,7 +1,5 @@
 #include "platform/text/CodePage.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <strings.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/LocaleCodeset.h"
 #include "platform/text/TIconvConverter.h"
 
 namespace qv {
@@ -65,19 +64,6 @@ private:
     static bool Usable(const std::string& name) {
         return !name.empty() && TIconvConverter::Supports(name, NativeUtf16Name()) &&
                TIconvConverter::Supports(NativeUtf16Name(), name);
-    }
-
-    // The locale's character set, read without changing the program's own locale.
-    static std::string LocaleCodeset() {
-        const char* current = setlocale(LC_CTYPE, nullptr);
-        if (current && std::strcmp(current, "C") != 0 && std::strcmp(current, "POSIX") != 0)
-            return nl_langinfo(CODESET);
-        std::string codeset;
-        if (const locale_t fromEnvironment = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
-            codeset = nl_langinfo_l(CODESET, fromEnvironment);
-            freelocale(fromEnvironment);
-        }
-        return codeset;
     }
 
     static std::string DecideCodePage() {
