@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "format/TPackageLayout.h"
 #include "platform/os/FileIO.h"
 #include "platform/res/ResTypes.h"
 #include "platform/res/TModuleResources.h"
@@ -33,7 +34,7 @@ bool TPackageBackup::Restore() const {
 bool TPackageBackup::ReadsAsPackage(const std::string& path) {
     try {
         const TModuleResources resources = TModuleResources::FromFile(path);
-        return resources.FindView(ResId::Number(RT_RCDATA), ResId::Name("ICONPACKINFO")) != nullptr;
+        return resources.FindView(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kInfo)) != nullptr;
     } catch (const std::exception&) {
         return false;
     }
