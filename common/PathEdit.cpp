@@ -1,13 +1,10 @@
 #include "common/PathEdit.h"
 
-#include <dirent.h>
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <climits>
 #include <vector>
 
+#include "platform/os/FileIO.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/CodePage.h"
 
@@ -24,28 +21,6 @@ size_t FolderLength(const std::string& path, size_t len) {
     if (end <= firstName) return end;  // nothing but delimiters: a root
     while (end > 0 && path[end - 1] == PathDelim) --end;
     return end;
-}
-
-struct DirCloser {
-    DIR* dir;
-    ~DirCloser() {
-        if (dir) closedir(dir);
-    }
-};
-
-// The stored name of the entry that lstat found as st: the same name, else the entry with the
-// same inode (a file system that matched without regard to case), else the name as given.
-std::string StoredName(const std::string& folder, const std::string& name, const struct stat& st) {
-    const DirCloser d{opendir(folder.c_str())};
-    if (!d.dir) return name;
-    std::string sameInode;
-    while (const dirent* entry = readdir(d.dir)) {
-        if (name == entry->d_name) return name;
-        if (entry->d_ino != st.st_ino) continue;
-        if (SameTextIgnoreCase(std::string_view(entry->d_name), name)) return entry->d_name;
-        if (sameInode.empty()) sameInode = entry->d_name;
-    }
-    return sameInode.empty() ? name : sameInode;
 }
 
 }  // namespace
@@ -83,11 +58,7 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext) {
 }
 
 std::string FindLongName(const std::string& path) {
-    if (path.empty() || path.back() == PathDelim || path.size() >= PATH_MAX) return {};
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return {};
-    const std::string folder = ExtractFilePath(path);
-    return StoredName(folder.empty() ? "." : folder, ExtractFileName(path), st);
+    return StoredEntryName(path);
 }
 
 std::string ExpandLongPath(const std::string& path) {
@@ -115,9 +86,9 @@ std::string ExpandLongFileName(const std::string& path) {
 }
 
 std::string ExpandFileName(const std::string& path) {
-    if (!path.empty() && path[0] == PathDelim) return path;
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? AppendBackslash(buffer) + path : path;
+    if (IsAbsolutePath(path)) return path;
+    const std::string cwd = CurrentDirectory();
+    return cwd.empty() ? path : AppendBackslash(cwd) + path;
 }
 
 std::string NormalizeRelativeName(const std::string& name) {

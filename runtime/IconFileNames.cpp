@@ -1,14 +1,11 @@
 #include "runtime/IconFileNames.h"
 
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <random>
 
 #include "common/PathEdit.h"
+#include "platform/os/FileIO.h"
 
 namespace qv {
 
@@ -21,13 +18,13 @@ constexpr int kMaxTries = 100;
 
 bool IsPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find(PathDelim) == std::string::npos && name.find('\0') == std::string::npos;
+    return std::all_of(name.begin(), name.end(), IsFileNameChar);
 }
 
 std::string SafeFolderStem(const std::string& packName, size_t maxBytes) {
     std::string stem = packName;
     for (char& c : stem)
-        if (c == PathDelim || c == '\0') c = '_';
+        if (!IsFileNameChar(c)) c = '_';
     if (stem == "." || stem == "..") stem.insert(0, 1, '_');
     if (stem.size() > maxBytes) {
         size_t cut = maxBytes;
@@ -42,17 +39,18 @@ std::string MakeNewNumberedFolder(const std::string& tempDir, const std::string&
     std::uniform_int_distribution<unsigned> number(0, kNumberLimit - 1);
     std::string dir = tempDir;
     // The folder's files are handed to other programs, whose working folder is not ours.
-    if (dir.empty() || dir[0] != PathDelim) {
-        char cwd[PATH_MAX];
-        if (!::getcwd(cwd, sizeof cwd)) return {};
+    if (!IsAbsolutePath(dir)) {
+        const std::string cwd = CurrentDirectory();
+        if (cwd.empty()) return {};
         dir = AppendBackslash(cwd) + dir;
     }
     const std::string base = AppendBackslash(dir) + SafeFolderStem(stem, kMaxFileNameBytes - kNumberDigits);
     for (int attempt = 0; attempt < kMaxTries; ++attempt) {
         const std::string folder = base + std::to_string(number(random));
         // mkdir fails on an existing name, so the folder is always one this call made.
-        if (::mkdir(folder.c_str(), 0700) == 0) return folder;
-        if (errno != EEXIST) return {};
+        const ENewFolder made = MakeNewPrivateFolder(folder);
+        if (made == ENewFolder::Made) return folder;
+        if (made == ENewFolder::Failed) return {};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 // "a folder exists", "make a folder with its parents"). Paths are byte strings (file names on
 // Linux are bytes; the system code page decides what they mean).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/io/Bytes.h"
@@ -44,5 +45,30 @@ inline void WriteNewFileExclusive(const std::string& path, const Bytes& data) {
 // Whether an entry of that name is there that is not a folder; a symbolic link counts as one
 // whatever it points at, and is never followed.
 bool FileOrLinkExists(const std::string& path);
+
+// Reading parts of a file through a descriptor. OpenFileForReading returns -1 (errno set) when
+// the file cannot be opened; RegularFileSize is -1 for anything but a regular file; ReadFileAt
+// reads exactly size bytes at offset, false on an error or a file that ended early.
+int OpenFileForReading(const std::string& path);
+void CloseFile(int fd);
+int64_t RegularFileSize(int fd);
+bool ReadFileAt(int fd, uint8_t* buffer, size_t size, uint64_t offset);
+
+// The name under which the folder holds the entry at path, which may differ in case from the
+// name given (a file system that matches without regard to case); "" when there is no entry.
+std::string StoredEntryName(const std::string& path);
+
+// Whether a path starts at a root (on Windows also a drive or a server share).
+bool IsAbsolutePath(const std::string& path);
+// The process's current folder; "" when unknown.
+std::string CurrentDirectory();
+
+enum class ENewFolder { Made, Exists, Failed };
+// Makes a folder that only the user can enter; never one that was there before.
+ENewFolder MakeNewPrivateFolder(const std::string& path);
+
+// Whether c may stand in a file name on this system (never a delimiter or a character the file
+// system refuses; on POSIX systems only '/' and NUL are out).
+bool IsFileNameChar(char c);
 
 }  // namespace qv

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Errors.h"
+#include "platform/text/CaseFold.h"
 
 namespace qv {
 namespace {
@@ -51,7 +54,73 @@ void CloseWritten(Fd& f, const std::string& path) {
     if (::close(fd) != 0) throw EFCreateError(CannotCreate(path, errno));
 }
 
+struct DirCloser {
+    DIR* dir;
+    ~DirCloser() {
+        if (dir) closedir(dir);
+    }
+};
+
+// The stored name of the entry that lstat found as st: the same name, else the entry with the
+// same inode (a file system that matched without regard to case), else the name as given.
+std::string StoredName(const std::string& folder, const std::string& name, const struct stat& st) {
+    const DirCloser d{opendir(folder.c_str())};
+    if (!d.dir) return name;
+    std::string sameInode;
+    while (const dirent* entry = readdir(d.dir)) {
+        if (name == entry->d_name) return name;
+        if (entry->d_ino != st.st_ino) continue;
+        if (SameTextIgnoreCase(std::string_view(entry->d_name), name)) return entry->d_name;
+        if (sameInode.empty()) sameInode = entry->d_name;
+    }
+    return sameInode.empty() ? name : sameInode;
+}
+
 }  // namespace
+
+int OpenFileForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+void CloseFile(int fd) { ::close(fd); }
+
+int64_t RegularFileSize(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool ReadFileAt(int fd, uint8_t* buffer, size_t size, uint64_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string StoredEntryName(const std::string& path) {
+    if (path.empty() || path.back() == '/' || path.size() >= PATH_MAX) return {};
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return {};
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    return StoredName(folder, slash == std::string::npos ? path : path.substr(slash + 1), st);
+}
+
+bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string CurrentDirectory() {
+    char cwd[PATH_MAX];
+    return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
+}
+
+ENewFolder MakeNewPrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0) return ENewFolder::Made;
+    return errno == EEXIST ? ENewFolder::Exists : ENewFolder::Failed;
+}
+
+bool IsFileNameChar(char c) { return c != '/' && c != '\0'; }
 
 int OpenRegularFile(const std::string& path) {
     // O_NONBLOCK so that opening a FIFO returns at once; only regular files are read at all, so a

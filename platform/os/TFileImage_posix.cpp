@@ -25,14 +25,6 @@ TFileImage::~TFileImage() {
     if (FMapping) ::munmap(FMapping, FSize);
 }
 
-std::shared_ptr<const TFileImage> TFileImage::Own(Bytes bytes) {
-    std::shared_ptr<TFileImage> image(new TFileImage);
-    image->FOwned = std::move(bytes);
-    image->FData = image->FOwned.data();
-    image->FSize = image->FOwned.size();
-    return image;
-}
-
 std::shared_ptr<const TFileImage> TFileImage::Map(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     // Whatever cannot be mapped is read, which also gives the file layer's own open error.
@@ -46,12 +38,6 @@ std::shared_ptr<const TFileImage> TFileImage::Map(const std::string& path) {
     image->FData = static_cast<const uint8_t*>(mapping);
     image->FSize = size;
     return image;
-}
-
-std::shared_ptr<const TFileImage> TFileImage::Read(const std::string& path) { return Own(ReadWholeFile(path)); }
-
-std::shared_ptr<const TFileImage> TFileImage::Copy(const uint8_t* data, size_t size) {
-    return Own(size ? Bytes(data, data + size) : Bytes());
 }
 
 }  // namespace qv

@@ -17,9 +17,4 @@ TFileStamp TFileStamp::Of(const std::string& path) {
     return stamp;
 }
 
-bool TFileStamp::operator==(const TFileStamp& other) const {
-    return FExists == other.FExists && FDevice == other.FDevice && FInode == other.FInode && FSize == other.FSize &&
-           FModifiedSec == other.FModifiedSec && FModifiedNsec == other.FModifiedNsec;
-}
-
 }  // namespace qv

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/res/TResView.h"
 
 namespace qv {
 
@@ -17,6 +20,10 @@ public:
     // "/proc/self/exe" for the main program. A shared object gets "": its file is never given
     // an overlay, and the program that loaded it has an overlay of its own that is not ours.
     static std::string OverlayFile();
+    // The resources the system itself keeps for this module, read in place (Windows: the
+    // module's resource section, through FindResource/LoadResource); none on POSIX systems,
+    // where the built-ins are the stream above.
+    static std::vector<TResView> SystemResources();
 };
 
 }  // namespace qv

@@ -54,6 +54,8 @@ bool TOwnModule::IsMainProgram() {
     return !search.found || search.isMain;
 }
 
+std::vector<TResView> TOwnModule::SystemResources() { return {}; }
+
 std::string TOwnModule::OverlayFile() { return IsMainProgram() ? "/proc/self/exe" : std::string(); }
 
 }  // namespace qv

@@ -47,11 +47,13 @@ std::vector<TResView> ReadSection(const uint8_t* data, size_t size, std::vector<
 
 // The linked section lives as long as the module, so its views need no owner.
 std::vector<TResView> ReadLinkedBuiltIns() {
+    std::vector<TResView> views = TOwnModule::SystemResources();
     try {
-        return TResStreamReader::ReadViews(TOwnModule::BuiltInData(), TOwnModule::BuiltInSize());
+        AppendTo(views, TResStreamReader::ReadViews(TOwnModule::BuiltInData(), TOwnModule::BuiltInSize()));
     } catch (const EResFormatError&) {
-        return {};  // a module without built-ins (or, impossibly, a damaged one): none
+        // a module without built-ins (or, impossibly, a damaged one): none
     }
+    return views;
 }
 
 // The overlay of a file's bytes; a damaged one is reported and contributes nothing.

@@ -2,30 +2,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/res/EResFormatError.h"
 #include "platform/Errors.h"
+#include "platform/os/FileIO.h"
 #include "platform/io/TLeReader.h"
 #include "platform/io/TLeWriter.h"
 #include "platform/res/TResStreamReader.h"
 
 namespace qv {
 namespace {
-
-// Reads exactly size bytes at offset; false on an error or a file that ended early.
-bool ReadAt(int fd, uint8_t* buffer, size_t size, uint64_t offset) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 void MarkDamaged(TOverlay::TInfo& info, uint64_t fileSize, const std::string& error) {
     info.state = TOverlay::EState::Damaged;
@@ -87,12 +73,12 @@ TOverlay::TInfo TOverlay::Read(const uint8_t* file, size_t size) {
 }
 
 TOverlay::TInfo TOverlay::ReadFd(int fd, const std::string& path) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return TInfo{};
-    const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
+    const int64_t regularSize = RegularFileSize(fd);
+    if (regularSize < 0) return TInfo{};
+    const uint64_t fileSize = static_cast<uint64_t>(regularSize);
     uint8_t tail[KTrailerSize];
     if (fileSize < KTrailerSize) return Locate(nullptr, 0, fileSize);
-    if (!ReadAt(fd, tail, sizeof tail, fileSize - KTrailerSize)) {
+    if (!ReadFileAt(fd, tail, sizeof tail, fileSize - KTrailerSize)) {
         TInfo info;
         MarkDamaged(info, fileSize, "overlay: cannot read the trailer of \"" + path + "\"");
         return info;
@@ -101,7 +87,7 @@ TOverlay::TInfo TOverlay::ReadFd(int fd, const std::string& path) {
     if (info.state != EState::Found) return info;
     // The length was checked against the real file size, so this allocation is bounded by it.
     Bytes stream(static_cast<size_t>(info.streamLength));
-    if (!ReadAt(fd, stream.data(), stream.size(), info.prefixSize)) {
+    if (!ReadFileAt(fd, stream.data(), stream.size(), info.prefixSize)) {
         MarkDamaged(info, fileSize, "overlay: cannot read the stream of \"" + path + "\"");
         return info;
     }
@@ -111,14 +97,14 @@ TOverlay::TInfo TOverlay::ReadFd(int fd, const std::string& path) {
 }
 
 TOverlay::TInfo TOverlay::ReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenFileForReading(path);
     if (fd < 0) throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
     try {
         TInfo info = ReadFd(fd, path);
-        ::close(fd);
+        CloseFile(fd);
         return info;
     } catch (...) {
-        ::close(fd);
+        CloseFile(fd);
         throw;
     }
 }

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/os/LocaleCodeset.h"
-#include "platform/text/TIconvConverter.h"
+#include "platform/os/TCodePageConverter.h"
 
 namespace qv {
 namespace {
 
-// Opening an iconv descriptor costs far more than a short conversion, so the few pairs in use
+// Opening a converter (an iconv descriptor) costs far more than a short conversion, so the few pairs in use
 // stay open. One lock guards the choice of code page and the descriptors.
 class ConverterCache {
 public:
@@ -44,26 +44,26 @@ public:
 private:
     struct Entry {
         std::string from, to;
-        std::unique_ptr<TIconvConverter> converter;
+        std::unique_ptr<TCodePageConverter> converter;
     };
     static constexpr size_t kKept = 8;
 
-    TIconvConverter& Lookup(const std::string& from, const std::string& to) {
+    TCodePageConverter& Lookup(const std::string& from, const std::string& to) {
         for (size_t i = 0; i < FEntries.size(); ++i) {
             if (FEntries[i].from == from && FEntries[i].to == to) {
                 if (i > 0) std::swap(FEntries[i], FEntries[i - 1]);  // the busy pairs move forward
                 return *FEntries[i > 0 ? i - 1 : 0].converter;
             }
         }
-        auto converter = std::make_unique<TIconvConverter>(from, to);
+        auto converter = std::make_unique<TCodePageConverter>(from, to);
         if (FEntries.size() == kKept) FEntries.pop_back();
         FEntries.insert(FEntries.begin(), Entry{from, to, std::move(converter)});
         return *FEntries.front().converter;
     }
 
     static bool Usable(const std::string& name) {
-        return !name.empty() && TIconvConverter::Supports(name, NativeUtf16Name()) &&
-               TIconvConverter::Supports(NativeUtf16Name(), name);
+        return !name.empty() && TCodePageConverter::Supports(name, NativeUtf16Name()) &&
+               TCodePageConverter::Supports(NativeUtf16Name(), name);
     }
 
     static std::string DecideCodePage() {

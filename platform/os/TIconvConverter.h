@@ -1,4 +1,5 @@
 #pragma once
+// POSIX only: the back end of TCodePageConverter there.
 // One iconv conversion between two code pages that never fails on bad input and never stops
 // early: a byte that does not start a valid character of the source, or a character the target
 // cannot hold, becomes the target's replacement (U+FFFD where the target can hold it, else "?")
@@ -8,6 +9,8 @@
 
 #include <cstddef>
 #include <string>
+
+#include "platform/os/TCodePageConverter.h"
 
 namespace qv {
 
@@ -42,8 +45,5 @@ private:
     size_t FSourceUnit;        // 2 for a UTF-16 source, 4 for UTF-32, else 1
     bool FSourceBigEndian;
 };
-
-// iconv's name of UTF-16 in the host's byte order (the layout of char16_t).
-const char* NativeUtf16Name();
 
 }  // namespace qv

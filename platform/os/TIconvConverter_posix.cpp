@@ -1,4 +1,4 @@
-#include "platform/text/TIconvConverter.h"
+#include "platform/os/TIconvConverter.h"
 
 #include <algorithm>
 #include <cctype>
