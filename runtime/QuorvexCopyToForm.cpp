@@ -12,6 +12,7 @@
 #include "platform/qt/TSystemSeams.h"
 #include "runtime/DesignFonts.h"
 #include "runtime/FileSystemPaths.h"
+#include "runtime/FormatW.h"
 
 namespace qv {
 
@@ -27,26 +28,7 @@ QString AppendBackslashW(const QString& text) {
 }
 
 QString FormatW(const QString& format, const QString& argument) {
-    QString result;
-    bool used = false;
-    for (int i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c != QLatin1Char('%') || i + 1 >= format.size()) {
-            result += c;
-            continue;
-        }
-        const QChar next = format.at(++i);
-        if (next == QLatin1Char('s') && !used) {
-            result += argument;
-            used = true;
-        } else if (next == QLatin1Char('%')) {
-            result += next;
-        } else {
-            result += c;
-            result += next;
-        }
-    }
-    return result;
+    return QString::fromStdU16String(FormatW(format.toStdU16String(), argument.toStdU16String()));
 }
 
 TtntfrmIconPackCopyTo::TtntfrmIconPackCopyTo(QWidget* parent)

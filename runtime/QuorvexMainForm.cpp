@@ -43,6 +43,7 @@
 #include "runtime/IconFileNames.h"
 #include "runtime/IconTiles.h"
 #include "runtime/Mnemonics.h"
+#include "runtime/PackageResources.h"
 #include "runtime/QuorvexCopyToForm.h"
 #include "runtime/TBannerImage.h"
 #include "runtime/TControlLayout.h"
@@ -68,17 +69,6 @@ constexpr int kCopyToWidth = 169;
 constexpr int kStripTextGap = 8;
 // The largest font size the platform's font dialog offers; larger values are taken as it.
 constexpr int kMaxFontPoints = 1638;
-
-std::unique_ptr<TStream> OpenPackageResource(const std::string& name) {
-    return TModuleResources::Self().Open(ResId::Number(RT_RCDATA), ResId::Name(name));
-}
-
-// A Unicode text resource of the package, read with byte-order mark detection.
-TUnicodeStringList ReadUnicodeResource(const std::string& name) {
-    TUnicodeStringList list;
-    list.LoadFromStream(*OpenPackageResource(name));
-    return list;
-}
 
 QString JoinLines(const TUnicodeStringList& list) {
     QString text;

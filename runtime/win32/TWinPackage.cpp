@@ -1,0 +1,61 @@
+#include "runtime/win32/TWinPackage.h"
+
+#include "format/TPackageLayout.h"
+#include "platform/Errors.h"
+#include "platform/res/ResId.h"
+#include "platform/res/ResTypes.h"
+#include "platform/res/TModuleResources.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/TAnsiStringList.h"
+#include "runtime/PackageResources.h"
+
+namespace qv {
+
+void TWinPackage::ReadInfo(const TAgreeEvent& onAgree) {
+    TAnsiStringList lines;
+    lines.LoadFromStream(*OpenPackageResource(TPackageLayout::kInfo));
+    FInfo.Read(lines, onAgree);
+}
+
+void TWinPackage::ReadLanguages() {
+    const TUnicodeStringList languages = ReadUnicodeResource(TPackageLayout::kLanguageList);
+    FLanguages = languages.Lines();
+}
+
+void TWinPackage::ReadIcons(const TIconEvent& onIcon) {
+    // Containers are made one by one as their groups are read, so a damaged count allocates
+    // nothing up front: the first group that is missing ends the list.
+    for (int i = 0; i < FInfo.FIconCount; ++i) {
+        auto icon = std::make_unique<TQVIcon>();
+        icon->LoadFromResourceName(TPackageLayout::Icon(i));
+        FIcons.push_back(std::move(icon));
+        onIcon(i);
+    }
+}
+
+std::u16string TWinPackage::IconName(int index) const { return AnsiToUnicode(FInfo.FIconNames[size_t(index)]); }
+
+std::string TWinPackage::IconFileName(int index) const { return UnicodeToUtf8(IconName(index)); }
+
+bool TWinPackage::HasBanner() const {
+    const TResView* banner =
+        TModuleResources::Self().FindView(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kBanner));
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return banner && banner->size >= 8 && std::equal(kPng, kPng + 8, banner->data);
+}
+
+std::u16string TWinPackage::Readme(int language) {
+    const TUnicodeStringList lines = ReadUnicodeResource(TPackageLayout::LanguageReadme(language));
+    std::u16string text;
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (i > 0) text += u"\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+TUnicodeStringList TWinPackage::LanguageTexts(int language) {
+    return ReadUnicodeResource(TPackageLayout::LanguageSys(language));
+}
+
+}  // namespace qv
