@@ -12,9 +12,10 @@
 extern "C" QV_EXPORT int32_t CompilePackage(const char* projectPath, const char* outputPath, int32_t /*reserved*/) {
     try {
         if (projectPath == nullptr || outputPath == nullptr) return qv::crFailed;
-        // Read in place: the runtime is written out from the library's own bytes, never copied.
-        const qv::TResView* runtime = qv::TModuleResources::Self().FindView(qv::ResId::Number(qv::RT_RCDATA),
-                                                                          qv::ResId::Name(qv::TPackageLayout::kRuntime));
+        // Read in place: the runtime is written out from the library's own bytes, never copied. A
+        // library built without the Windows runtime refuses ".exe" outputs.
+        const qv::TResView* runtime = qv::TModuleResources::Self().FindView(
+            qv::ResId::Number(qv::RT_RCDATA), qv::ResId::Name(qv::TPackageLayout::RuntimeFor(outputPath)));
         if (runtime == nullptr) return qv::crFailed;
         qv::TPackageCompiler compiler(runtime->data, runtime->size);
         return compiler.Compile(projectPath, outputPath);

@@ -16,6 +16,10 @@ public:
 
     // Raw data (type 10), neutral language.
     static constexpr const char* kRuntime = "ICONPACKBINARY";  // in the compiler library only
+    static constexpr const char* kRuntimeWin64 = "ICONPACKBINARYWIN64";  // the Windows runtime, likewise
+    // The runtime a package written to outputPath starts from: the Windows one for a ".exe" (in
+    // any case), else the Linux one.
+    static const char* RuntimeFor(const std::string& outputPath);
     static constexpr const char* kInfo = "ICONPACKINFO";       // ANSI lines, each ending in CR LF
     static constexpr const char* kLanguageList = "ICONPACKLANG";
     static constexpr const char* kBanner = "BANNERIMAGE";      // the banner file's bytes

@@ -6,9 +6,28 @@
 #include "common/PathEdit.h"
 #include "compiler/QuorcompExports.h"
 #include "format/CompilerTexts.h"
+#include "format/TCompileResult.h"
+#include "format/TPackageLayout.h"
+#include "platform/os/SystemInfo.h"
+#include "platform/res/ResId.h"
+#include "platform/res/ResTypes.h"
+#include "platform/res/TModuleResources.h"
 #include "platform/text/CodePage.h"
 
 namespace qv {
+
+const char* const TQuorcompCommand::KNoWindowsRuntimeText =
+    "このコンパイラには Windows 用のランタイムが組み込まれていません (Windows パッケージを作れません)";
+
+bool TQuorcompCommand::LibraryHasRuntimeFor(const std::string& outputPath) {
+    // The library sits beside the command (its run path is the command's folder).
+    try {
+        const TModuleResources library = TModuleResources::FromFile(GetProgramDir() + "libquorcomp.so");
+        return library.FindView(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::RuntimeFor(outputPath))) != nullptr;
+    } catch (const std::exception&) {
+        return true;  // a library that cannot be read says nothing about the runtimes
+    }
+}
 
 int TQuorcompCommand::Run(int argc, char** argv) { return Run(argc, argv, std::cout, std::cerr); }
 
@@ -28,6 +47,8 @@ int TQuorcompCommand::Run(int argc, char** argv, std::ostream& out, std::ostream
     const int32_t code = CompilePackage(project.c_str(), output.c_str(), 0);
     // Status texts are the builder's own; the terminal gets them in the system code page.
     (code == 0 ? out : err) << UnicodeToAnsi(Utf8ToUnicode(CompileResultText(code))) << '\n';
+    if (code == crFailed && !LibraryHasRuntimeFor(output))
+        err << UnicodeToAnsi(Utf8ToUnicode(KNoWindowsRuntimeText)) << '\n';
     return code;
 }
 

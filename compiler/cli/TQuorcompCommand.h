@@ -1,6 +1,7 @@
 #pragma once
 // The quorcomp command: argument handling and reporting around CompilePackage.
 #include <iosfwd>
+#include <string>
 
 namespace qv {
 
@@ -9,6 +10,13 @@ public:
     // Exit status: the result code of the build, 2 for wrong arguments.
     int Run(int argc, char** argv);
     int Run(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+    // The second status line of a failed build whose library lacks the Windows runtime.
+    static const char* const KNoWindowsRuntimeText;
+
+private:
+    // Whether the library beside the command carries the runtime that outputPath asks for.
+    static bool LibraryHasRuntimeFor(const std::string& outputPath);
 };
 
 }  // namespace qv
