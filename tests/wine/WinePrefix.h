@@ -1,0 +1,39 @@
+#pragma once
+// Windows programs run under Wine for tests: one prefix per build tree (made once, under a lock,
+// with the Windows UI font names mapped to Noto CJK), every run on the given X display and
+// bounded in time. Without wine64 or a display there is no prefix and the tests skip.
+#include <map>
+#include <string>
+
+#include "tests/support/TestCommand.h"
+
+namespace qv::test {
+
+class TWinePrefix {
+public:
+    // Makes the prefix when it is not there yet; display is an X display name (":N").
+    explicit TWinePrefix(const std::string& display);
+
+    bool Ready() const { return FProblem.empty(); }
+    const std::string& Problem() const { return FProblem; }
+
+    // Runs program (a Linux path) with the environment's extra variables, at most timeoutSeconds;
+    // standard output only.
+    TCommandOutcome Run(const std::string& program, const std::map<std::string, std::string>& env,
+                        int timeoutSeconds = 60) const;
+
+    // The Windows spelling of a Linux path (drive Z: is the root).
+    static std::string WindowsPath(const std::string& path);
+
+    static std::string FindWine();
+
+private:
+    std::string Environment() const;
+    bool Make();
+
+    std::string FWine;
+    std::string FDisplay;
+    std::string FProblem;
+};
+
+}  // namespace qv::test
