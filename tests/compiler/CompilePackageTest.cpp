@@ -92,6 +92,31 @@ TEST_F(CompilePackageTest, ThePackageIsTheRuntimeUpdatedWithItsResources) {
     EXPECT_EQ(ReadWholeFile(project.Path("out.run")), ReadWholeFile(project.Path("updated.run")));
 }
 
+// A ".exe" output starts from the Windows runtime when the library carries one (its file magic
+// tells), without it the build fails and leaves nothing at the output path.
+TEST_F(CompilePackageTest, TheOutputExtensionPicksTheRuntime) {
+    const TModuleResources library = TModuleResources::FromFile(std::string(QV_BIN_DIR) + "/libquorcomp.so");
+    const struct {
+        const char* output;
+        const char* runtime;
+        std::string magic;
+    } cases[] = {{"out.run", "ICONPACKBINARY", "\x7F" "ELF"},
+                 {"out.exe", "ICONPACKBINARYWIN64", "MZ"},
+                 {"OUT.Exe", "ICONPACKBINARYWIN64", "MZ"}};
+    for (const auto& c : cases) {
+        const std::string name = c.output;
+        const ResEntry* runtime = library.Find(ResId::Number(10), ResId::Name(std::string(c.runtime)));
+        if (!runtime) {
+            EXPECT_EQ(Compile(project.Path(name)), 255) << name;
+            EXPECT_FALSE(FileOrLinkExists(project.Path(name))) << name;
+            continue;
+        }
+        ASSERT_EQ(Compile(project.Path(name)), 0) << name;
+        const Bytes package = ReadWholeFile(project.Path(name));
+        EXPECT_EQ(std::string(package.begin(), package.begin() + std::ptrdiff_t(c.magic.size())), c.magic) << name;
+    }
+}
+
 TEST_F(CompilePackageTest, GroupsCopyTheDirectoryAndIconsHoldTheImageBlocks) {
     ASSERT_EQ(Compile(project.Path("out.run")), 0);
     const auto entries = Built();
