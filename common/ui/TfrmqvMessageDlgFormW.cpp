@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "common/MessageDlgDesign.h"
 #include "icon/IconDrawing.h"
 #include "icon/TQVIcon.h"
 #include "platform/bitmap/TDIBitmap.h"
@@ -26,31 +27,9 @@
 namespace qv {
 namespace {
 
-struct TButtonDef {
-    const char* Name;
-    const char* Caption;
-    TMessageResult Result;
-    int TabOrder;
-    int Width;
-};
-
-// Placement order; the index of a row is the bit of the button set.
-const TButtonDef kButtonDefs[TfrmqvMessageDlgFormW::kButtonCount] = {
-    {"btnYes", "はい(&Y)", mrYes, 0, 104},
-    {"btnNo", "いいえ(&N)", mrNo, 1, 104},
-    {"btnOk", "OK", mrOk, 5, 103},
-    {"btnCancel", "キャンセル", mrCancel, 2, 104},
-    {"btnAbort", "中止(&A)", mrAbort, 6, 104},
-    {"btnRetry", "再試行(&R)", mrRetry, 7, 104},
-    {"btnIgnore", "無視(&I)", mrIgnore, 8, 103},
-    {"btnAll", "すべて(&A)", mrAll, 9, 104},
-    {"btnNoToAll", "すべていいえ(&O)", mrNoToAll, 3, 104},
-    {"btnYesToAll", "すべてはい(&A)", mrYesToAll, 4, 104},
-};
-
-const char* const kIconResources[4] = {"QVICON_EXCLAMATION", "QVICON_ERROR", "QVICON_INFORMATION",
-                                       "QVICON_CONFIRMATION"};
-constexpr uint16_t kRawData = 10;
+const TMessageDlgButtonDef* const kButtonDefs = kMessageDlgButtons;
+const char* const* const kIconResources = kMessageDlgPictures;
+constexpr uint16_t kRawData = kMessageDlgPictureType;
 
 // Sizes of the form as laid out.
 constexpr int kClientWidth = 552;
@@ -151,7 +130,7 @@ void TfrmqvMessageDlgFormW::CreateControls() {
 }
 
 QPushButton* TfrmqvMessageDlgFormW::CreateButton(int index) {
-    const TButtonDef& def = kButtonDefs[index];
+    const TMessageDlgButtonDef& def = kButtonDefs[index];
     auto* button = new QPushButton(QString::fromUtf8(def.Caption), pnlButtons);
     button->setObjectName(QString::fromLatin1(def.Name));
     button->setGeometry(0, 0, def.Width, kButtonHeight);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/MessageDlgDesign.h"
 #include "platform/MessageDlgCodes.h"
 
 class QLabel;
@@ -26,10 +27,10 @@ class TfrmqvMessageDlgFormW : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kButtonCount = 10;
+    static constexpr int kButtonCount = kMessageDlgButtonCount;
     static constexpr int kIconKinds = 5;
     // The picture of every kind that has one is this image of its icon file (48 x 48, 32 bits).
-    static constexpr int kPictureImage = 4;
+    static constexpr int kPictureImage = kMessageDlgPictureImage;
 
     // Loads the pictures of kinds 0 to 3 from the own module; a picture that cannot be loaded
     // throws the icon container's load error (or the resource layer's) and no window is made.

@@ -1,24 +1,36 @@
 #include "runtime/win32/TWinMainWindow.h"
 
-#include <commctrl.h>
 #include <richedit.h>
+#include <windowsx.h>
 #include <shellapi.h>
 
 #include <algorithm>
 
-#include "icon/IconDrawing.h"
-#include "platform/bitmap/TBitmapSurface.h"
-#include "platform/bitmap/TDIBitmap.h"
+#include "common/PathEdit.h"
+#include "format/NameValue.h"
+#include "format/StrConvert.h"
+#include "format/TPackageLayout.h"
+#include "platform/os/FileIO.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/os/Win32Text.h"
 #include "platform/text/CodePage.h"
-#include "runtime/ReadmeLinks.h"
+#include "runtime/FormatW.h"
+#include "runtime/IconFileNames.h"
+#include "runtime/TPrivateFolderCopyHost.h"
+#include "runtime/win32/IconBitmaps.h"
+#include "runtime/win32/TWinDropSource.h"
+#include "runtime/win32/TWinFileDataObject.h"
+#include "runtime/win32/TWinMessageDlg.h"
+#include "runtime/win32/TWinSeams.h"
+#include "runtime/win32/WinWindowClass.h"
 
 namespace qv {
 namespace {
 
 const wchar_t kClassName[] = L"TtntfrmQuorvex";
 enum : int { kIdLang = 100, kIdReadme, kIdCopyTo, kIdAgree, kIdIcons };
-constexpr int kClientWidth = 545, kClientHeight = 466, kStripHeight = 41, kSplitter = 8;
+constexpr int kClientWidth = 545, kClientHeight = 466, kHeaderHeight = 31, kStripHeight = 33, kSplitter = 8;
+constexpr int kCopyToWidth = 169, kMaxFontPoints = 1638;
 
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -26,46 +38,6 @@ std::wstring WindowText(HWND hwnd) {
     std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(hwnd, &text[0], int(text.size()))));
     return text;
-}
-
-// A tile as the Linux viewer draws it: the window colour, the icon's image for the list's size
-// and colour depth centred on it, drawn through its mask.
-HBITMAP DrawTile(TQVIcon& icon, uint16_t bitCount, int width, int height) {
-    TDIBitmap tile(width, height, 32);
-    const COLORREF window = GetSysColor(COLOR_WINDOW);
-    const uint32_t background = 0xFF000000u | GetRValue(window) << 16 | GetGValue(window) << 8 | GetBValue(window);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) tile.SetPixel(x, y, background);
-    try {
-        const int k = icon.Count() ? icon.FindImage(bitCount, uint8_t(width), uint8_t(height)) : -1;
-        if (k >= 0 && !icon.IsPngImage(k)) {
-            const std::unique_ptr<TDIBitmap> image = icon.GetImageBitmap(k);
-            const std::unique_ptr<TDIBitmap> mask = icon.GetMaskBitmap(k);
-            if (image) {
-                TBitmapSurface surface(tile);
-                const int x = (width - image->Width()) / 2, y = (height - image->Height()) / 2;
-                if (image->BitCount() == 32)
-                    DrawBitmapBlended(*image, nullptr, x, y, surface);
-                else
-                    DrawBitmapMasked(*image, mask.get(), x, y, surface);
-            }
-        }
-    } catch (const std::exception&) {
-        // an image that cannot be drawn leaves the tile empty
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom-up, as the bitmap keeps its rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits)
-        for (int y = 0; y < height; ++y)
-            std::copy_n(tile.ScanLine(y), size_t(width) * 4,
-                        static_cast<uint8_t*>(bits) + size_t(height - 1 - y) * size_t(width) * 4);
-    return bitmap;
 }
 
 // Only web and mail addresses are opened from the read-me.
@@ -76,61 +48,68 @@ bool IsOpenableLink(const std::wstring& link) {
            lower.rfind(L"www.", 0) == 0;
 }
 
-}  // namespace
-
-bool TWinMainWindow::Register(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &TWinMainWindow::WndProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, L"MAINICON");
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
+HFONT MakeFont(const std::wstring& name, int size) {
+    int height = size;
+    if (size > 0) {
+        HDC screen = GetDC(nullptr);
+        height = -MulDiv(std::min(size, kMaxFontPoints), GetDeviceCaps(screen, LOGPIXELSY), 72);
+        ReleaseDC(nullptr, screen);
+    }
+    return CreateFontW(std::max(height, -kMaxFontPoints), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, name.c_str());
 }
 
-bool TWinMainWindow::Create(HINSTANCE instance, bool quiet) {
+void SetFont(HWND control, HFONT font) { SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+
+}  // namespace
+
+TWinMainWindow::~TWinMainWindow() {
+    RemoveTempFolders();
+    for (HFONT font : {FFormFont, FTextFont, FReadmeFont})
+        if (font) DeleteObject(font);
+}
+
+bool TWinMainWindow::Create(HINSTANCE instance) {
     FInstance = instance;
-    FQuiet = quiet;
+    RegisterWindowClass(kClassName, &TWinMainWindow::WndProc, LoadIconW(instance, L"MAINICON"));
     RECT frame{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    FHandle = CreateWindowExW(0, kClassName, L"Quorvex", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    FHandle = CreateWindowExW(0, kClassName, L"Quorvex", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                              std::max(int(work.left), int(work.left + work.right - w) / 2),
+                              std::max(int(work.top), int(work.top + work.bottom - h) / 2), w, h, nullptr, nullptr,
                               instance, this);
     if (!FHandle) return false;
     CreateControls();
-    try {
-        ReadPackage();
-    } catch (const std::exception& e) {
-        Report(e.what());
-    }
-    ApplyLanguage();
+    FCopyToDialog.Create(FHandle);
+    Refont();
+    Reported([this] { ReadPackage(); });
+    Reported([this] { ApplyLanguage(); });
     Layout();
     return true;
 }
 
 HWND TWinMainWindow::MakeControl(const wchar_t* className, const wchar_t* text, DWORD style, int id) {
-    HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, FHandle,
-                                   reinterpret_cast<HMENU>(INT_PTR(id)), FInstance, nullptr);
-    if (FFont) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), TRUE);
-    return control;
+    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, FHandle,
+                           reinterpret_cast<HMENU>(INT_PTR(id)), FInstance, nullptr);
 }
 
 void TWinMainWindow::CreateControls() {
-    SetFont(L"Tahoma", 8);
-    FLangLabel = MakeControl(L"STATIC", L"Language:", SS_RIGHT, 0);
+    FLangLabel = MakeControl(L"STATIC", L"Language:", SS_NOPREFIX, 0);
     FLang = MakeControl(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kIdLang);
-    FReadme = MakeControl(MSFTEDIT_CLASS, L"", ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL | WS_BORDER,
+    FReadme = MakeControl(MSFTEDIT_CLASS, L"", ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL | WS_TABSTOP,
                           kIdReadme);
     SendMessageW(FReadme, EM_AUTOURLDETECT, AURL_ENABLEURL, 0);
     SendMessageW(FReadme, EM_SETEVENTMASK, 0, ENM_LINK);
-    FDragLabel = MakeControl(L"STATIC", L"Drag and drop icons", 0, 0);
-    FOrLabel = MakeControl(L"STATIC", L"or", 0, 0);
-    FCopyTo = MakeControl(L"BUTTON", L"&Copy to...", BS_PUSHBUTTON | WS_TABSTOP, kIdCopyTo);
-    FAgree = MakeControl(L"BUTTON", L"&Agree", BS_PUSHBUTTON | WS_TABSTOP, kIdAgree);
-    FIcons = MakeControl(WC_LISTVIEWW, L"", LVS_ICON | LVS_AUTOARRANGE | WS_BORDER | WS_TABSTOP, kIdIcons);
-    SetWindowTextW(FCopyTo, L"&Copy to...");
+    FDragLabel = MakeControl(L"STATIC", L"tntlblDragDrop", 0, 0);
+    FOrLabel = MakeControl(L"STATIC", L"tntlblDragOr", SS_RIGHT, 0);
+    FCopyTo = MakeControl(L"BUTTON", L"tntbtncopyto", BS_PUSHBUTTON | WS_TABSTOP, kIdCopyTo);
+    FAgree = MakeControl(L"BUTTON", L"tntbtnAgree", BS_PUSHBUTTON | WS_TABSTOP, kIdAgree);
+    FIcons = MakeControl(WC_LISTVIEWW, L"", LVS_ICON | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS | WS_TABSTOP, kIdIcons);
+    ListView_SetExtendedListViewStyle(FIcons, LVS_EX_DOUBLEBUFFER);
+    ShowWindow(FAgree, SW_HIDE);
 }
 
 // The Linux viewer's order: a step that fails ends the reading and keeps what was read.
@@ -152,7 +131,9 @@ void TWinMainWindow::ReadPackage() {
 void TWinMainWindow::AddIcon(int index) {
     const TPackageInfo& info = FPackage.Info();
     const int width = info.FShowIconWidth, height = info.FShowIconHeight;
-    HBITMAP tile = width > 0 && height > 0 ? DrawTile(FPackage.Icon(index), info.FShowIconBit, width, height) : nullptr;
+    HBITMAP tile = width > 0 && height > 0
+                       ? DrawIconTile(FPackage.Icon(index), info.FShowIconBit, width, height, GetSysColor(COLOR_WINDOW))
+                       : nullptr;
     const int image = tile ? ImageList_Add(FImages, tile, nullptr) : -1;
     if (tile) DeleteObject(tile);
     std::wstring name = Wide(FPackage.IconName(index));
@@ -164,81 +145,212 @@ void TWinMainWindow::AddIcon(int index) {
     ListView_InsertItem(FIcons, &item);
 }
 
+// ---- Language application ---------------------------------------------------------------------
+
+void TWinMainWindow::tntcboIconPackLangSelect() {
+    Reported([this] { ApplyLanguage(); });
+}
+
 void TWinMainWindow::ApplyLanguage() {
     // With no language selected this reads language -1, which fails as in the Linux viewer.
     const int n = int(SendMessageW(FLang, CB_GETCURSEL, 0, 0));
-    try {
-        SetWindowTextW(FReadme, Wide(TWinPackage::Readme(n)).c_str());
-        const TUnicodeStringList texts = TWinPackage::LanguageTexts(n);
-        std::wstring fontName;
-        int fontSize = 0;
-        for (const std::u16string& line : texts.Lines()) {
-            const size_t eq = line.find(u'=');
-            if (eq == std::u16string::npos) continue;
-            const std::u16string key = line.substr(0, eq);
-            const std::wstring value = Wide(line.substr(eq + 1));
-            if (key == u"labeldragdrop") SetWindowTextW(FDragLabel, value.c_str());
-            else if (key == u"labeldragor") SetWindowTextW(FOrLabel, value.c_str());
-            else if (key == u"buttoncopyto") SetWindowTextW(FCopyTo, value.c_str());
-            else if (key == u"buttonagree") SetWindowTextW(FAgree, value.c_str());
-            else if (key == u"fontname") fontName = value;
-            else if (key == u"fontsize") fontSize = _wtoi(value.c_str());
-            else FCopyTexts[key] = line.substr(eq + 1);
-        }
-        if (!fontName.empty() || fontSize > 0) SetFont(fontName.empty() ? L"Tahoma" : fontName, fontSize > 0 ? fontSize : 8);
-    } catch (const std::exception& e) {
-        Report(e.what());
+    SetWindowTextW(FReadme, Wide(TWinPackage::Readme(n)).c_str());
+    const TUnicodeStringList texts = TWinPackage::LanguageTexts(n);
+    std::u16string name, value;
+    for (const std::u16string& line : texts.Lines()) {
+        SplitNameValueW(line, name, value);
+        ApplyText(name, value);
+    }
+    Layout();
+}
+
+void TWinMainWindow::ApplyText(const std::u16string& key, const std::u16string& value) {
+    const std::wstring text = Wide(value);
+    TWinCopyToDialog::TTexts& dialog = FCopyToDialog.Texts();
+    if (key == u"labeldragdrop") SetWindowTextW(FDragLabel, text.c_str());
+    else if (key == u"labeldragor") SetWindowTextW(FOrLabel, text.c_str());
+    else if (key == u"buttoncopyto") {
+        SetWindowTextW(FCopyTo, text.c_str());
+        FCopyToDialog.SetCaption(text);
+    } else if (key == u"checkselectonly") FCopyToDialog.SetControlCaption("tntchkSelectOnly", text);
+    else if (key == u"buttonbrowse") FCopyToDialog.SetControlCaption("tntbtnBrowse", text);
+    else if (key == u"buttonstart") FCopyToDialog.SetControlCaption("tntbtnStart", text);
+    else if (key == u"buttonagree") SetWindowTextW(FAgree, text.c_str());
+    else if (key == u"confirmmakefolder") dialog.ConfirmMakeFolder = value;
+    else if (key == u"errormakefolder") dialog.ErrorMakeFolder = value;
+    else if (key == u"confirmoverwrite") dialog.ConfirmOverwrite = value;
+    else if (key == u"errormakefile") dialog.ErrorMakeFile = FErrorMakeFileText = value;
+    else if (key == u"titleconfirm") dialog.TitleConfirm = value;
+    else if (key == u"titleerror") dialog.TitleError = value;
+    else if (key == u"buttonYes") TWinMessageDlg::Instance().SetButtonCaption("btnYes", text);
+    else if (key == u"buttonNo") TWinMessageDlg::Instance().SetButtonCaption("btnNo", text);
+    else if (key == u"buttonCancel") TWinMessageDlg::Instance().SetButtonCaption("btnCancel", text);
+    else if (key == u"buttonNoToAll") TWinMessageDlg::Instance().SetButtonCaption("btnNoToAll", text);
+    else if (key == u"buttonYesToAll") TWinMessageDlg::Instance().SetButtonCaption("btnYesToAll", text);
+    else if (key == u"fontname") {
+        // Font names are kept in the system code page.
+        FFontName = Wide(AnsiToUnicode(UnicodeToAnsi(value)));
+        Refont();
+    } else if (key == u"fontsize") {
+        // A negative size is a character height in pixels; 0 leaves the fonts as they are.
+        if (const int size = StrToIntW(value)) FFontSize = size;
+        Refont();
     }
 }
 
-void TWinMainWindow::SetFont(const std::wstring& name, int points) {
-    HDC screen = GetDC(nullptr);
-    const int pixels = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    HFONT font = CreateFontW(pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, name.c_str());
-    for (HWND control : {FLangLabel, FLang, FReadme, FDragLabel, FOrLabel, FCopyTo, FAgree, FIcons})
-        if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (FFont) DeleteObject(FFont);
-    FFont = font;
+// The form is Tahoma 8 pt and the read-me Tahoma 13 pixels high; the language's font name and
+// size apply to the labels but tntlblLang, the read-me, the buttons, and the copy-to dialog's box
+// and buttons.
+void TWinMainWindow::Refont() {
+    HFONT form = MakeFont(L"Tahoma", 8);
+    HFONT text = MakeFont(FFontName, FFontSize ? FFontSize : 8);
+    HFONT readme = MakeFont(FFontName, FFontSize ? FFontSize : -13);
+    for (HWND control : {FLangLabel, FLang, FIcons}) SetFont(control, form);
+    for (HWND control : {FDragLabel, FOrLabel, FCopyTo, FAgree}) SetFont(control, text);
+    SetFont(FReadme, readme);
+    FCopyToDialog.SetFont(text);
+    for (HFONT old : {FFormFont, FTextFont, FReadmeFont})
+        if (old) DeleteObject(old);
+    FFormFont = form;
+    FTextFont = text;
+    FReadmeFont = readme;
 }
+
+// ---- Layout, splitter, agreement ---------------------------------------------------------------
 
 void TWinMainWindow::Layout() {
     RECT client{};
     GetClientRect(FHandle, &client);
     const int w = client.right, h = client.bottom;
-    const int top = FAgreeStep ? h - kStripHeight - kSplitter : std::min(FTopHeight, h);
-    MoveWindow(FLangLabel, 8, 8, 70, 20, TRUE);
-    MoveWindow(FLang, 84, 5, std::max(w - 92, 40), 200, TRUE);
-    MoveWindow(FReadme, 0, 32, w, std::max(top - 32, 0), TRUE);
+    const int top = std::clamp(FAgreeStep ? h - kStripHeight - kSplitter : FTopHeight, kHeaderHeight, std::max(h, kHeaderHeight));
+    MoveWindow(FLangLabel, 8, 8, 56, 16, TRUE);
+    MoveWindow(FLang, 64, 6, 137, 200, TRUE);
+    MoveWindow(FReadme, 0, kHeaderHeight, w, top - kHeaderHeight, TRUE);
     const int strip = top + kSplitter;
-    MoveWindow(FDragLabel, 8, strip + 12, std::max(w - 8 - 169 - 40, 0), 20, TRUE);
-    MoveWindow(FOrLabel, w - 169 - 30, strip + 12, 24, 20, TRUE);
-    MoveWindow(FCopyTo, w - 169 - 4, strip + 6, 169, 28, TRUE);
-    MoveWindow(FAgree, (w - 169) / 2, strip + 6, 169, 28, TRUE);
+    const int copyX = w - (kClientWidth - 367);
+    MoveWindow(FDragLabel, 8, strip + 10, std::max(copyX - 90, 0), 16, TRUE);
+    MoveWindow(FOrLabel, copyX - 88, strip + 10, 80, 16, TRUE);
+    MoveWindow(FCopyTo, copyX, strip + 4, kCopyToWidth, 25, TRUE);
+    MoveWindow(FAgree, 128, strip + 4, std::max(w - 256, 0), 25, TRUE);
     MoveWindow(FIcons, 0, strip + kStripHeight, w, std::max(h - strip - kStripHeight, 0), TRUE);
     for (HWND c : {FDragLabel, FOrLabel, FCopyTo, FIcons}) ShowWindow(c, FAgreeStep ? SW_HIDE : SW_SHOW);
     ShowWindow(FAgree, FAgreeStep ? SW_SHOW : SW_HIDE);
 }
 
-void TWinMainWindow::AgreeClick() {
+// The splitter is the band between the read-me and the strip: dragging it resizes the top.
+bool TWinMainWindow::OnSplitter(UINT msg, LPARAM lParam) {
+    const int y = GET_Y_LPARAM(lParam);
+    const bool onBand = y >= FTopHeight && y < FTopHeight + kSplitter && !FAgreeStep;
+    switch (msg) {
+    case WM_SETCURSOR:
+        return false;
+    case WM_LBUTTONDOWN:
+        if (!onBand) return false;
+        FSplitting = true;
+        SetCapture(FHandle);
+        return true;
+    case WM_MOUSEMOVE:
+        if (onBand || FSplitting) SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZENS)));
+        if (!FSplitting) return false;
+        FTopHeight = std::max(kHeaderHeight, y);
+        Layout();
+        return true;
+    case WM_LBUTTONUP:
+        if (!FSplitting) return false;
+        FSplitting = false;
+        ReleaseCapture();
+        return true;
+    }
+    return false;
+}
+
+void TWinMainWindow::tntbtnAgreeClick() {
     FAgreeStep = false;
     RECT client{};
     GetClientRect(FHandle, &client);
-    FTopHeight = client.bottom / 6;
+    FTopHeight = std::max(kHeaderHeight, int(client.bottom) / 6);
     Layout();
 }
 
-void TWinMainWindow::Report(const std::string& message) {
-    FErrors.push_back(message);
-    if (!FQuiet)
-        MessageBoxW(FHandle, WideFromUtf8(message).c_str(), WindowText(FHandle).c_str(), MB_OK | MB_ICONERROR);
+// ---- Copying ----------------------------------------------------------------------------------
+
+bool TWinMainWindow::IconSelected(int index) const {
+    return ListView_GetItemState(FIcons, index, LVIS_SELECTED) & LVIS_SELECTED;
 }
 
-std::u16string TWinMainWindow::CopyText(const std::u16string& key) const {
-    const auto it = FCopyTexts.find(key);
-    return it == FCopyTexts.end() ? std::u16string() : it->second;
+std::vector<TIconCopyItem> TWinMainWindow::CopyItems(bool selectedOnly) const {
+    std::vector<TIconCopyItem> items;
+    const int count = std::min(IconCount(), FPackage.IconCount());
+    for (int i = 0; i < count; ++i) {
+        if (selectedOnly && !IconSelected(i)) continue;
+        items.push_back({i, &FPackage.Icon(i), FPackage.IconName(i), FPackage.IconFileName(i)});
+    }
+    return items;
 }
+
+std::vector<std::string> TWinMainWindow::CopyIconsTo(const std::string& folder, bool selectedOnly, TIconCopyHost& host) {
+    return TIconCopier(host).CopyIconsTo(folder, std::min(IconCount(), FPackage.IconCount()), CopyItems(selectedOnly));
+}
+
+void TWinMainWindow::PrepareCopyTo() {
+    const std::string packFolder = SafeFolderStem(UnicodeToUtf8(AnsiToUnicode(FPackage.Info().FPackName)));
+    FCopyToDialog.Prepare(GetProgramDir() + packFolder + "/", ListView_GetSelectedCount(FIcons) > 0, packFolder,
+                          [this](const std::string& folder, bool selectedOnly, TIconCopyHost& host) {
+                              return CopyIconsTo(folder, selectedOnly, host);
+                          });
+}
+
+void TWinMainWindow::tntbtnCopyToClick() {
+    PrepareCopyTo();
+    FCopyToDialog.ShowModal();
+}
+
+// ---- Dragging out -----------------------------------------------------------------------------
+
+std::vector<std::string> TWinMainWindow::dfsIconsDrop() {
+    EnableWindow(FIcons, FALSE);
+    std::vector<std::string> paths;
+    const std::string temp = GetTempDirectory();
+    const std::string stem = UnicodeToUtf8(AnsiToUnicode(FPackage.Info().FPackName));
+    const std::string folder = DirectoryExists(temp) ? MakeNewNumberedFolder(temp, stem) : std::string();
+    if (folder.empty()) {
+        Seams().MessageDlg(FormatW(FErrorMakeFileText, u""), mtError, mbOK, FCopyToDialog.Texts().TitleError);
+    } else {
+        // Remembered at once: the folder is this run's own, so it goes even when writing fails.
+        FTempFolders.push_back(folder);
+        TPrivateFolderCopyHost host([&paths](const std::string& path) { paths.push_back(path); });
+        Reported([&] { TIconCopier(host).CopyIconsTo(AppendBackslash(folder), IconCount(), CopyItems(true)); });
+    }
+    EnableWindow(FIcons, TRUE);
+    return paths;
+}
+
+void TWinMainWindow::StartDrag(DWORD button) {
+    auto* data = new TWinFileDataObject([this] { return dfsIconsDrop(); });
+    auto* source = new TWinDropSource(button);
+    DWORD effect = 0;
+    DoDragDrop(data, source, DROPEFFECT_MOVE, &effect);
+    data->Release();
+    source->Release();
+}
+
+void TWinMainWindow::RemoveTempFolders() {
+    for (const std::string& folder : FTempFolders) {
+        std::wstring from = WideFromUtf8(folder);
+        for (wchar_t& c : from)
+            if (c == L'/') c = L'\\';
+        from.push_back(L'\0');  // a list of one name, closed by two NULs
+        SHFILEOPSTRUCTW operation{};
+        operation.hwnd = FHandle;
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = from.c_str();
+        operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
+        SHFileOperationW(&operation);
+    }
+    FTempFolders.clear();
+}
+
+// ---- What the report tells --------------------------------------------------------------------
 
 std::wstring TWinMainWindow::Title() const { return WindowText(FHandle); }
 int TWinMainWindow::LanguageCount() const { return int(SendMessageW(FLang, CB_GETCOUNT, 0, 0)); }
@@ -251,10 +363,24 @@ int TWinMainWindow::ReadmeChars() const {
     return int(SendMessageW(FReadme, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
 }
 
+// ---- Messages ---------------------------------------------------------------------------------
+
+void TWinMainWindow::Reported(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Seams().ShowErrorBox(e.what());
+    }
+}
+
 bool TWinMainWindow::OnNotify(const NMHDR& header) {
+    if (header.idFrom == kIdIcons && (header.code == LVN_BEGINDRAG || header.code == LVN_BEGINRDRAG)) {
+        StartDrag(header.code == LVN_BEGINDRAG ? MK_LBUTTON : MK_RBUTTON);
+        return true;
+    }
     if (header.idFrom != kIdReadme || header.code != EN_LINK) return false;
     const auto& link = reinterpret_cast<const ENLINK&>(header);
-    if (link.msg != WM_LBUTTONUP) return false;
+    if (link.msg != WM_LBUTTONDOWN) return false;
     std::wstring text(size_t(link.chrg.cpMax - link.chrg.cpMin) + 1, L'\0');
     TEXTRANGEW range{link.chrg, &text[0]};
     text.resize(size_t(SendMessageW(FReadme, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
@@ -267,16 +393,21 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         if (FIcons) Layout();
         return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (OnSplitter(msg, lParam)) return 0;
+        break;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kIdAgree && HIWORD(wParam) == BN_CLICKED) AgreeClick();
-        if (LOWORD(wParam) == kIdLang && HIWORD(wParam) == CBN_SELCHANGE) ApplyLanguage();
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kIdAgree) tntbtnAgreeClick();
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kIdCopyTo) tntbtnCopyToClick();
+        if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == kIdLang) tntcboIconPackLangSelect();
         return 0;
     case WM_NOTIFY:
         if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return 0;
         break;
     case WM_DESTROY:
-        if (FFont) DeleteObject(FFont);
-        FFont = nullptr;
+        RemoveTempFolders();
         PostQuitMessage(0);
         return 0;
     }
@@ -284,12 +415,8 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TWinMainWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<TWinMainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->FHandle = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TWinMainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = WindowObject<TWinMainWindow>(hwnd, msg, lParam);
+    if (self && !self->FHandle) self->FHandle = hwnd;
     return self ? self->Handle(msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 

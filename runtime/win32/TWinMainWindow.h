@@ -1,24 +1,28 @@
 #pragma once
 // The Windows viewer's main window (tntfrmQuorvex): the language selector over the read-me (a
-// rich edit that detects links and opens web and mail addresses), the command strip with the
-// drag hint, the copy button and the agree button, and the icon list with its image list of
-// tiles drawn by the shared icon drawing code.
+// rich edit that detects links and opens web and mail addresses), the splitter, the command
+// strip with the drag hint, the copy button and the agree button, and the icon list with its
+// image list of tiles drawn by the shared icon drawing code. Icons leave through the copy-to
+// dialog or by dragging them out (files written when the drop target asks for them, into new
+// folders in the temporary folder that are removed when the window goes).
 #include <windows.h>
 #include <commctrl.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "runtime/TIconCopier.h"
+#include "runtime/win32/TWinCopyToDialog.h"
 #include "runtime/win32/TWinPackage.h"
 
 namespace qv {
 
 class TWinMainWindow {
 public:
-    static bool Register(HINSTANCE instance);
-    // Makes the window and reads the package; errors are collected (and shown unless quiet).
-    bool Create(HINSTANCE instance, bool quiet);
+    ~TWinMainWindow();
+    // Makes the window and the copy-to dialog and reads the package; a failing step is shown in
+    // the standard error box (through the seams) and ends what it belongs to.
+    bool Create(HINSTANCE instance);
     HWND Handle() const { return FHandle; }
 
     // What the report tells.
@@ -29,16 +33,20 @@ public:
     int ReadmeChars() const;
     bool AgreeStep() const { return FAgreeStep; }
     bool BannerShown() const { return FBannerShown; }
-    const std::vector<std::string>& Errors() const { return FErrors; }
     const TWinPackage& Package() const { return FPackage; }
-    TWinPackage& Package() { return FPackage; }
+    TWinCopyToDialog& CopyToDialog() { return FCopyToDialog; }
+    const std::vector<std::string>& TempFolders() const { return FTempFolders; }
 
-    // A language text of the copy ("confirmmakefolder", "confirmoverwrite", ...), as the current
-    // language sets it; empty when it sets none.
-    std::u16string CopyText(const std::u16string& key) const;
-
-    void AgreeClick();
-    void ApplyLanguage();
+    void tntbtnAgreeClick();
+    void tntcboIconPackLangSelect();
+    // Prepares the copy-to dialog for this opening (path, selection, worker); tntbtnCopyToClick
+    // then shows it.
+    void PrepareCopyTo();
+    void tntbtnCopyToClick();
+    // The copy worker over the icons (all, or the selected ones).
+    std::vector<std::string> CopyIconsTo(const std::string& folder, bool selectedOnly, TIconCopyHost& host);
+    // The drop preparation: the selected icons written into a new temporary folder; their paths.
+    std::vector<std::string> dfsIconsDrop();
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -47,24 +55,34 @@ private:
     HWND MakeControl(const wchar_t* className, const wchar_t* text, DWORD style, int id);
     void ReadPackage();
     void AddIcon(int index);
+    void ApplyLanguage();
+    void ApplyText(const std::u16string& key, const std::u16string& value);
     void Layout();
-    void Report(const std::string& message);
-    void SetFont(const std::wstring& name, int points);
+    void Refont();
     bool OnNotify(const NMHDR& header);
+    bool OnSplitter(UINT msg, LPARAM lParam);
+    void StartDrag(DWORD button);
+    void RemoveTempFolders();
+    bool IconSelected(int index) const;
+    std::vector<TIconCopyItem> CopyItems(bool selectedOnly) const;
+    static void Reported(const std::function<void()>& step);
 
     HINSTANCE FInstance = nullptr;
     HWND FHandle = nullptr;
     HWND FLang = nullptr, FLangLabel = nullptr, FReadme = nullptr, FDragLabel = nullptr, FOrLabel = nullptr;
     HWND FCopyTo = nullptr, FAgree = nullptr, FIcons = nullptr;
     HIMAGELIST FImages = nullptr;
-    HFONT FFont = nullptr;
+    HFONT FFormFont = nullptr, FTextFont = nullptr, FReadmeFont = nullptr;
+    std::wstring FFontName = L"Tahoma";
+    int FFontSize = 0;  // 0: the design's sizes; > 0 points; < 0 a character height in pixels
     TWinPackage FPackage;
-    std::vector<std::string> FErrors;
-    std::map<std::u16string, std::u16string> FCopyTexts;
-    bool FQuiet = false;
+    TWinCopyToDialog FCopyToDialog;
+    std::vector<std::string> FTempFolders;
+    std::u16string FErrorMakeFileText;
     bool FAgreeStep = false;
     bool FBannerShown = false;
     int FTopHeight = 201;
+    bool FSplitting = false;
 };
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include <cctype>
+#include <memory>
 
 #include "platform/os/Win32Text.h"
 #include "runtime/win32/TWinMainWindow.h"
@@ -16,13 +17,14 @@ int TWinProgram::Run(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
     LoadLibraryW(L"Msftedit.dll");
     OleInitialize(nullptr);
-    const bool report = TWinShownReport::Requested();
+    std::unique_ptr<TWinShownReport> report;
+    if (TWinShownReport::Requested()) report = std::make_unique<TWinShownReport>();
     TWinMainWindow window;
-    if (!TWinMainWindow::Register(instance) || !window.Create(instance, report)) return 1;
+    if (!window.Create(instance)) return 1;
     ShowWindow(window.Handle(), SW_SHOWNORMAL);
     UpdateWindow(window.Handle());
     if (report) {
-        TWinShownReport().Print(window);
+        report->Print(window);
         DestroyWindow(window.Handle());
     }
     MSG msg;

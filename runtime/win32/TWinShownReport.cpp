@@ -4,14 +4,8 @@
 
 #include <cstdlib>
 
-#include "common/PathEdit.h"
-#include "platform/os/FileIO.h"
-#include "platform/os/SystemInfo.h"
 #include "platform/os/Win32Text.h"
 #include "platform/text/CodePage.h"
-#include "runtime/FormatW.h"
-#include "runtime/IconFileNames.h"
-#include "runtime/TIconCopier.h"
 #include "runtime/win32/TWinMainWindow.h"
 #include "runtime/win32/TWinProgram.h"
 
@@ -47,50 +41,46 @@ void WriteOut(const std::string& text) {
 
 bool TWinShownReport::Requested() { return !EnvironmentValue(L"QUORVEX_REPORT_SHOWN").empty(); }
 
-void TWinShownReport::Question(const char16_t* key, const std::string& argument) {
-    const std::u16string format = FWindow ? FWindow->CopyText(key) : std::u16string();
-    FCopyLines.push_back(Line("question", UnicodeToUtf8(FormatW(format, Utf8ToUnicode(argument)))));
+TWinShownReport::TWinShownReport() : FPrevious(TWinSeams::Install(this)) {}
+
+TWinShownReport::~TWinShownReport() { TWinSeams::Install(FPrevious); }
+
+TMessageResult TWinShownReport::MessageDlg(const std::u16string& msg, TMessageKind, TMessageButtons buttons,
+                                          const std::u16string&) {
+    FCopyLines.push_back(Line("question", UnicodeToUtf8(msg)));
+    return buttons.Has(mbYes) ? mrYes : mrOk;
 }
 
-TMessageResult TWinShownReport::ConfirmOverwrite(const std::u16string& name) {
-    Question(u"confirmoverwrite", UnicodeToUtf8(name));
-    return mrYes;
+void TWinShownReport::ShowErrorBox(const std::string& message) {
+    // An error of the copy comes after the report of the showing: it goes with the copy's lines.
+    if (FCopying)
+        FCopyLines.push_back(Line("error", message));
+    else
+        FErrors.push_back(message);
 }
 
-void TWinShownReport::CannotReplace(const std::u16string& name, const std::string&) {
-    Question(u"errormakefile", UnicodeToUtf8(name));
-}
+void TWinShownReport::OpenFolder(const std::string& path) { FCopyLines.push_back(Line("opened", path)); }
 
-void TWinShownReport::Copy(TWinMainWindow& window, const std::string& folder) {
-    if (window.AgreeStep()) window.AgreeClick();
-    const TWinPackage& package = window.Package();
-    const std::string packFolder = SafeFolderStem(UnicodeToUtf8(AnsiToUnicode(package.Info().FPackName)));
-    FCopyLines.push_back(Line("copy_start", GetProgramDir() + packFolder + "/"));
-    // The copy-to dialog's steps: the folder made on Yes, then every icon written into it.
-    if (!DirectoryExists(folder)) {
-        Question(u"confirmmakefolder", folder);
-        if (!ForceDirectories(folder)) {
-            Question(u"errormakefolder", folder);
-            return;
-        }
-    }
-    std::vector<TIconCopyItem> items;
-    for (int i = 0; i < package.IconCount(); ++i)
-        items.push_back({i, &package.Icon(i), package.IconName(i), package.IconFileName(i)});
+void TWinShownReport::CopyIconsThroughDialog(TWinMainWindow& window, const std::string& folder) {
+    if (window.AgreeStep()) window.tntbtnAgreeClick();
+    TWinCopyToDialog& dialog = window.CopyToDialog();
+    window.PrepareCopyTo();
+    FCopyLines.push_back(Line("copy_start", dialog.Path()));
+    dialog.SetPath(folder);
     try {
-        const std::vector<std::string> written = TIconCopier(*this).CopyIconsTo(AppendBackslash(folder), window.IconCount(), items);
-        if (!written.empty()) FCopyLines.push_back(Line("opened", AppendBackslash(folder)));
+        dialog.tntbtnStartClick();
     } catch (const std::exception& e) {
-        FCopyLines.push_back(Line("error", e.what()));
+        ShowErrorBox(e.what());
     }
 }
 
 void TWinShownReport::Print(TWinMainWindow& window) {
-    FWindow = &window;
     std::string report = Line("shown_us", std::to_string(MonotonicMicroseconds())) + Text(window);
     const std::string copyTo = EnvironmentValue(L"QUORVEX_COPY_TO");
     if (!copyTo.empty()) {
-        Copy(window, copyTo);
+        FCopying = true;
+        CopyIconsThroughDialog(window, copyTo);
+        FCopying = false;
         for (const std::string& line : FCopyLines) report += line;
     }
     WriteOut(report);
@@ -98,12 +88,11 @@ void TWinShownReport::Print(TWinMainWindow& window) {
 
 std::string TWinShownReport::Text(const TWinMainWindow& window) const {
     std::string errors;
-    for (const std::string& message : window.Errors()) errors += Line("error", message);
+    for (const std::string& message : FErrors) errors += Line("error", message);
     const std::string packName = UnicodeToUtf8(AnsiToUnicode(window.Package().Info().FPackName));
     return Line("title", Utf8FromWide(window.Title())) +
            Line("application_title", packName.empty() ? TWinProgram::DefaultApplicationTitle() : packName) +
-           Line("banner", YesNo(window.BannerShown())) +
-           Line("languages", std::to_string(window.LanguageCount())) +
+           Line("banner", YesNo(window.BannerShown())) + Line("languages", std::to_string(window.LanguageCount())) +
            Line("language", Utf8FromWide(window.LanguageText())) + Line("icons", std::to_string(window.IconCount())) +
            Line("readme_chars", std::to_string(window.ReadmeChars())) + Line("agree_step", YesNo(window.AgreeStep())) +
            errors;

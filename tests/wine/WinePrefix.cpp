@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "tests/e2e/XvfbDisplay.h"
 #include "platform/os/FileIO.h"
 
@@ -22,11 +24,31 @@ const char* const kFontMap[][2] = {
     {"Microsoft JhengHei", "Noto Sans CJK TC"}, {"PMingLiU", "Noto Sans CJK TC"},
 };
 
+// The fonts of the design (Tahoma, the dialog font) link to Noto CJK for the characters they lack,
+// as Windows links them to its own CJK fonts.
+const char* const kLinkedFonts[] = {"Tahoma", "MS Shell Dlg", "Microsoft Sans Serif"};
+const char kFontLink[] = "NotoSansCJK-Regular.ttc,Noto Sans CJK JP";
+
+// A REGEDIT4 multi-string value: the bytes of the strings, each closed by NUL, and a final NUL.
+std::string MultiString(const std::string& text) {
+    std::string value = "hex(7):";
+    char byte[4];
+    for (const char c : text + std::string(2, '\0')) {
+        std::snprintf(byte, sizeof byte, "%02x,", static_cast<unsigned char>(c));
+        value += byte;
+    }
+    value.pop_back();
+    return value;
+}
+
 std::string FontMapRegistry() {
     std::string entries;
     for (const auto& pair : kFontMap) entries += std::string("\"") + pair[0] + "\"=\"" + pair[1] + "\"\n";
+    std::string links;
+    for (const char* font : kLinkedFonts) links += std::string("\"") + font + "\"=" + MultiString(kFontLink) + "\n";
     return "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\n" +
-           entries + "\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n" + entries;
+           entries + "\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n" + entries +
+           "\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n" + links;
 }
 
 }  // namespace
