@@ -18,6 +18,7 @@
 #include "runtime/IconFileNames.h"
 #include "runtime/TPrivateFolderCopyHost.h"
 #include "runtime/win32/IconBitmaps.h"
+#include "runtime/win32/PngBitmap.h"
 #include "runtime/win32/TWinDropSource.h"
 #include "runtime/win32/TWinFileDataObject.h"
 #include "runtime/win32/TWinMessageDlg.h"
@@ -28,7 +29,7 @@ namespace qv {
 namespace {
 
 const wchar_t kClassName[] = L"TtntfrmQuorvex";
-enum : int { kIdLang = 100, kIdReadme, kIdCopyTo, kIdAgree, kIdIcons };
+enum : int { kIdLang = 100, kIdReadme, kIdCopyTo, kIdAgree, kIdIcons, kIdBanner };
 constexpr int kClientWidth = 545, kClientHeight = 466, kHeaderHeight = 31, kStripHeight = 33, kSplitter = 8;
 constexpr int kCopyToWidth = 169, kMaxFontPoints = 1638;
 
@@ -109,6 +110,8 @@ void TWinMainWindow::CreateControls() {
     FAgree = MakeControl(L"BUTTON", L"tntbtnAgree", BS_PUSHBUTTON | WS_TABSTOP, kIdAgree);
     FIcons = MakeControl(WC_LISTVIEWW, L"", LVS_ICON | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS | WS_TABSTOP, kIdIcons);
     ListView_SetExtendedListViewStyle(FIcons, LVS_EX_DOUBLEBUFFER);
+    FBanner = MakeControl(L"STATIC", L"", SS_BITMAP | SS_NOTIFY, kIdBanner);
+    ShowWindow(FBanner, SW_HIDE);
     ShowWindow(FAgree, SW_HIDE);
 }
 
@@ -117,7 +120,7 @@ void TWinMainWindow::ReadPackage() {
     FPackage.ReadInfo([this](bool agree) { FAgreeStep = agree; });
     const TPackageInfo& info = FPackage.Info();
     if (!info.FPackName.empty()) SetWindowTextW(FHandle, Wide(AnsiToUnicode(info.FPackName)).c_str());
-    FBannerShown = FPackage.HasBanner();
+    LoadBanner();
     FPackage.ReadLanguages();
     for (const std::u16string& language : FPackage.Languages())
         SendMessageW(FLang, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(language).c_str()));
@@ -126,6 +129,35 @@ void TWinMainWindow::ReadPackage() {
     FImages = ImageList_Create(std::max(width, 1), std::max(height, 1), ILC_COLOR32, 16, 16);
     ListView_SetImageList(FIcons, FImages, LVSIL_NORMAL);
     FPackage.ReadIcons([this](int index) { AddIcon(index); });
+}
+
+// The banner is optional: no resource, or data that is not a PNG picture, leaves it hidden. Its
+// link is its hint, shown as a tooltip, and opened on a click.
+void TWinMainWindow::LoadBanner() {
+    const TPackageInfo& info = FPackage.Info();
+    if (info.FBannerUrl) {
+        FBannerTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, FHandle,
+                                     nullptr, FInstance, nullptr);
+        std::wstring tip = Wide(AnsiToUnicode(*info.FBannerUrl));
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = FHandle;
+        tool.uId = reinterpret_cast<UINT_PTR>(FBanner);
+        tool.lpszText = &tip[0];
+        SendMessageW(FBannerTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    const TResView* banner = FPackage.Banner();
+    HBITMAP picture = banner ? DecodePngBitmap(banner->data, banner->size, GetSysColor(COLOR_BTNFACE)) : nullptr;
+    if (!picture) return;
+    SendMessageW(FBanner, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    FBannerShown = true;
+}
+
+void TWinMainWindow::tntimgBannerClick() {
+    const TPackageInfo& info = FPackage.Info();
+    if (info.FBannerUrl && !info.FBannerUrl->empty())
+        ShellExecuteW(FHandle, L"open", Wide(AnsiToUnicode(*info.FBannerUrl)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TWinMainWindow::AddIcon(int index) {
@@ -225,6 +257,8 @@ void TWinMainWindow::Layout() {
     const int top = std::clamp(FAgreeStep ? h - kStripHeight - kSplitter : FTopHeight, kHeaderHeight, std::max(h, kHeaderHeight));
     MoveWindow(FLangLabel, 8, 8, 56, 16, TRUE);
     MoveWindow(FLang, 64, 6, 137, 200, TRUE);
+    MoveWindow(FBanner, w - 88, 0, 88, 31, TRUE);
+    ShowWindow(FBanner, FBannerShown ? SW_SHOW : SW_HIDE);
     MoveWindow(FReadme, 0, kHeaderHeight, w, top - kHeaderHeight, TRUE);
     const int strip = top + kSplitter;
     const int copyX = w - (kClientWidth - 367);
@@ -393,6 +427,12 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         if (FIcons) Layout();
         return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == FBanner && FPackage.Info().FBannerHandCursor) {
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+            return TRUE;
+        }
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
@@ -402,6 +442,7 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kIdAgree) tntbtnAgreeClick();
         if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kIdCopyTo) tntbtnCopyToClick();
         if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == kIdLang) tntcboIconPackLangSelect();
+        if (HIWORD(wParam) == STN_CLICKED && LOWORD(wParam) == kIdBanner) tntimgBannerClick();
         return 0;
     case WM_NOTIFY:
         if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return 0;

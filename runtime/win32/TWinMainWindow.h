@@ -54,6 +54,8 @@ private:
     void CreateControls();
     HWND MakeControl(const wchar_t* className, const wchar_t* text, DWORD style, int id);
     void ReadPackage();
+    void LoadBanner();
+    void tntimgBannerClick();
     void AddIcon(int index);
     void ApplyLanguage();
     void ApplyText(const std::u16string& key, const std::u16string& value);
@@ -70,7 +72,7 @@ private:
     HINSTANCE FInstance = nullptr;
     HWND FHandle = nullptr;
     HWND FLang = nullptr, FLangLabel = nullptr, FReadme = nullptr, FDragLabel = nullptr, FOrLabel = nullptr;
-    HWND FCopyTo = nullptr, FAgree = nullptr, FIcons = nullptr;
+    HWND FCopyTo = nullptr, FAgree = nullptr, FIcons = nullptr, FBanner = nullptr, FBannerTip = nullptr;
     HIMAGELIST FImages = nullptr;
     HFONT FFormFont = nullptr, FTextFont = nullptr, FReadmeFont = nullptr;
     std::wstring FFontName = L"Tahoma";

@@ -37,11 +37,8 @@ std::u16string TWinPackage::IconName(int index) const { return AnsiToUnicode(FIn
 
 std::string TWinPackage::IconFileName(int index) const { return UnicodeToUtf8(IconName(index)); }
 
-bool TWinPackage::HasBanner() const {
-    const TResView* banner =
-        TModuleResources::Self().FindView(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kBanner));
-    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return banner && banner->size >= 8 && std::equal(kPng, kPng + 8, banner->data);
+const TResView* TWinPackage::Banner() const {
+    return TModuleResources::Self().FindView(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kBanner));
 }
 
 std::u16string TWinPackage::Readme(int language) {

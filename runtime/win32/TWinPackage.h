@@ -9,6 +9,7 @@
 
 #include "format/TPackageInfo.h"
 #include "icon/TQVIcon.h"
+#include "platform/res/TResView.h"
 #include "platform/text/TUnicodeStringList.h"
 
 namespace qv {
@@ -32,7 +33,8 @@ public:
     // The icon's name as text and as a file name (UTF-8).
     std::u16string IconName(int index) const;
     std::string IconFileName(int index) const;
-    bool HasBanner() const;
+    // The banner resource's bytes; null when the package has none.
+    const TResView* Banner() const;
 
     // The read-me of language n, its lines joined with CR LF; throws when it cannot be read.
     static std::u16string Readme(int language);

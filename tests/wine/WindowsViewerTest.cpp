@@ -111,6 +111,19 @@ protected:
         return lines;
     }
 
+    // The copy's questions and errors (the folder's spelling differs between the systems, so the
+    // lines that name it are left out).
+    static std::vector<std::string> CopyQuestions(const std::string& report) {
+        std::vector<std::string> lines;
+        std::istringstream in(report);
+        bool copying = false;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("copy_start:", 0) == 0) copying = true;
+            else if (copying && line.rfind("opened:", 0) != 0) lines.push_back(line);
+        }
+        return lines;
+    }
+
     static std::vector<std::string> FileNames(const std::string& folder) {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -138,6 +151,11 @@ TEST_F(WindowsViewerTest, ShowsTheSampleAndCopiesEveryIconAsTheLinuxViewerDoes) 
     EXPECT_EQ(FileNames(FWork + "win/icons/"), names);
     for (const std::string& name : names)
         EXPECT_EQ(ReadWholeFile(FWork + "win/icons/" + name), ReadWholeFile(FWork + "linux/icons/" + name)) << name;
+
+    // Again into the same folders: one overwrite question per icon, in the language's words.
+    const std::vector<std::string> questions = CopyQuestions(WindowsReport("sample", FWork + "win/icons/"));
+    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions, CopyQuestions(LinuxReport("sample", FWork + "linux/icons/")));
 }
 
 TEST_F(WindowsViewerTest, DamagedPackagesAreReportedAsTheLinuxViewerReportsThem) {
@@ -171,6 +189,7 @@ TEST_F(WindowsViewerTest, DamagedPackagesAreReportedAsTheLinuxViewerReportsThem)
         {"no second icon group", removing("_ICONPACK1")},
         {"a cut image of the first icon", cutting(ResId::Number(3), ResId::Number(1))},
         {"an image of the second icon missing", removingImage(5)},
+        {"a banner that is no picture", cutting(ResId::Number(RT_RCDATA), ResId::Name(std::string("BANNERIMAGE")))},
         {"a cut language list", cutting(ResId::Number(RT_RCDATA), ResId::Name(std::string("ICONPACKLANG")))},
         {"no read-me", removing("LANG0_README")},
     };
