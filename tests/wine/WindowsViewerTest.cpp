@@ -203,5 +203,29 @@ TEST_F(WindowsViewerTest, DamagedPackagesAreReportedAsTheLinuxViewerReportsThem)
     }
 }
 
+// Names a package gives its icons are file names only: on Windows "\\" and ":" (drives, streams)
+// also lead elsewhere. Such an icon is never written, and nothing appears outside the folder.
+TEST_F(WindowsViewerTest, IconNamesThatLeadOutOfTheFolderAreNeverWritten) {
+    const char* const names[] = {"..\\up.ico", "../up.ico", "sub\\up.ico", "Z:up.ico", "up.ico:hidden"};
+    fs::create_directories(FWork + "dest");
+    for (const char* name : names) {
+        TResources resources = FResources;
+        for (ResEntry& e : resources) {
+            if (e.name != ResId::Name(std::string("ICONPACKINFO"))) continue;
+            std::string info(e.data.begin(), e.data.end());
+            const std::string first = "iconname0=star.ico";
+            info.replace(info.find(first), first.size(), std::string("iconname0=") + name);
+            e.data.assign(info.begin(), info.end());
+        }
+        if (!MakePackages("hostile", resources)) continue;
+        const std::vector<std::string> before = FileNames(FWork);
+        const std::string report = WindowsReport("hostile", FWork + "dest/");
+        EXPECT_NE(report.find("\nerror: "), std::string::npos) << name << "\n" << report;
+        EXPECT_TRUE(fs::is_empty(FWork + "dest")) << name;
+        EXPECT_EQ(FileNames(FWork), before) << name;
+        EXPECT_FALSE(fs::exists(FWork + "dest/sub")) << name;
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
