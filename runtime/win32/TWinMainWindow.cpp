@@ -110,6 +110,7 @@ void TWinMainWindow::CreateControls() {
     FAgree = MakeControl(L"BUTTON", L"tntbtnAgree", BS_PUSHBUTTON | WS_TABSTOP, kIdAgree);
     FIcons = MakeControl(WC_LISTVIEWW, L"", LVS_ICON | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS | WS_TABSTOP, kIdIcons);
     ListView_SetExtendedListViewStyle(FIcons, LVS_EX_DOUBLEBUFFER);
+    SetWindowSubclass(FIcons, &TWinMainWindow::IconListProc, 0, reinterpret_cast<DWORD_PTR>(this));
     FBanner = MakeControl(L"STATIC", L"", SS_BITMAP | SS_NOTIFY, kIdBanner);
     ShowWindow(FBanner, SW_HIDE);
     ShowWindow(FAgree, SW_HIDE);
@@ -359,6 +360,43 @@ std::vector<std::string> TWinMainWindow::dfsIconsDrop() {
     return paths;
 }
 
+LRESULT CALLBACK TWinMainWindow::IconListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR self) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) {
+        auto* window = reinterpret_cast<TWinMainWindow*>(self);
+        window->FDragStartX = GET_X_LPARAM(lParam);
+        window->FDragStartY = GET_Y_LPARAM(lParam);
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+// The list's own detection has seen a short move with a button held; the gesture is followed
+// from here until it is far enough, changes, or ends.
+bool TWinMainWindow::DragGesture(DWORD button) {
+    constexpr WPARAM kHeld = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2 | MK_SHIFT | MK_CONTROL;
+    const auto farEnough = [this](POINT p) { return std::abs(FDragStartX - p.x) >= 10 || std::abs(FDragStartY - p.y) >= 10; };
+    SetCapture(FIcons);
+    bool start = false;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == FIcons) {
+            if ((msg.wParam & kHeld) != button || GetKeyState(VK_MENU) < 0) break;
+            if (farEnough(POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)})) {
+                start = true;
+                break;
+            }
+            continue;
+        }
+        const bool ends = (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MBUTTONDBLCLK) || msg.message == WM_KEYDOWN ||
+                          msg.message == WM_CAPTURECHANGED;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        if (ends) break;
+    }
+    if (GetCapture() == FIcons) ReleaseCapture();
+    return start;
+}
+
 void TWinMainWindow::StartDrag(DWORD button) {
     auto* data = new TWinFileDataObject([this] { return dfsIconsDrop(); });
     auto* source = new TWinDropSource(button);
@@ -409,7 +447,8 @@ void TWinMainWindow::Reported(const std::function<void()>& step) {
 
 bool TWinMainWindow::OnNotify(const NMHDR& header) {
     if (header.idFrom == kIdIcons && (header.code == LVN_BEGINDRAG || header.code == LVN_BEGINRDRAG)) {
-        StartDrag(header.code == LVN_BEGINDRAG ? MK_LBUTTON : MK_RBUTTON);
+        const DWORD button = header.code == LVN_BEGINDRAG ? MK_LBUTTON : MK_RBUTTON;
+        if (DragGesture(button)) StartDrag(button);
         return true;
     }
     if (header.idFrom != kIdReadme || header.code != EN_LINK) return false;

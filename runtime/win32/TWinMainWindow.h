@@ -63,6 +63,11 @@ private:
     void Refont();
     bool OnNotify(const NMHDR& header);
     bool OnSplitter(UINT msg, LPARAM lParam);
+    // The drag start: every press in the list keeps its point; a drag starts only with the left
+    // button alone or the right button alone (no Shift, Ctrl or Alt) at least 10 pixels away
+    // from it in either direction.
+    static LRESULT CALLBACK IconListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
+    bool DragGesture(DWORD button);
     void StartDrag(DWORD button);
     void RemoveTempFolders();
     bool IconSelected(int index) const;
@@ -85,6 +90,8 @@ private:
     bool FBannerShown = false;
     int FTopHeight = 201;
     bool FSplitting = false;
+    int FDragStartX = 0;
+    int FDragStartY = 0;
 };
 
 }  // namespace qv
