@@ -9,6 +9,7 @@
 #include "platform/text/CodePage.h"
 #include "runtime/FormatW.h"
 #include "runtime/win32/TWinSeams.h"
+#include "runtime/win32/WinDpi.h"
 #include "runtime/win32/WinModal.h"
 #include "runtime/win32/WinWindowClass.h"
 
@@ -36,13 +37,15 @@ void TWinCopyToDialog::Create(HWND owner) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(kClassName, &TWinCopyToDialog::WndProc);
     FOwner = owner;
-    RECT frame{0, 0, kClientWidth, kClientHeight};
+    const UINT dpi = WindowDpi(owner);
+    RECT frame{0, 0, ToDpi(kClientWidth, dpi), ToDpi(kClientHeight, dpi)};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
     FHandle = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"tntfrmIconPackCopyTo", style, 0, 0,
                               frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, this);
     const auto make = [&](const wchar_t* cls, const wchar_t* text, DWORD s, int x, int y, int w, int h, int id) {
-        return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | s, x, y, w, h, FHandle,
+        return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | s, ToDpi(x, dpi), ToDpi(y, dpi), ToDpi(w, dpi),
+                               ToDpi(h, dpi), FHandle,
                                reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
     };
     FPath = make(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 8, 393, 21, 0);
@@ -61,9 +64,10 @@ void TWinCopyToDialog::SetControlCaption(const char* name, const std::wstring& c
     if (control) SetWindowTextW(control, caption.c_str());
 }
 
-void TWinCopyToDialog::SetFont(HFONT font) {
-    for (HWND control : {FPath, FBrowse, FSelectOnly, FStart})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+void TWinCopyToDialog::SetFonts(HFONT form, HFONT text) {
+    SendMessageW(FPath, WM_SETFONT, reinterpret_cast<WPARAM>(form), TRUE);
+    for (HWND control : {FBrowse, FSelectOnly, FStart})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(text), TRUE);
 }
 
 void TWinCopyToDialog::Prepare(const std::string& path, bool selectionExists, const std::string& packFolder,

@@ -29,7 +29,8 @@ public:
     // The captions the language sets: the dialog's own and its controls'.
     void SetCaption(const std::wstring& caption);
     void SetControlCaption(const char* name, const std::wstring& caption);
-    void SetFont(HFONT font);
+    // The form's font for the path field, the language's for the box and the buttons.
+    void SetFonts(HFONT form, HFONT text);
 
     // tntbtnCopyToClick's part: the path, the box's enabled state, the package folder name and
     // the copy worker of this opening.

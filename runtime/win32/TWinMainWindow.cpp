@@ -23,6 +23,7 @@
 #include "runtime/win32/TWinFileDataObject.h"
 #include "runtime/win32/TWinMessageDlg.h"
 #include "runtime/win32/TWinSeams.h"
+#include "runtime/win32/WinDpi.h"
 #include "runtime/win32/WinWindowClass.h"
 
 namespace qv {
@@ -49,13 +50,9 @@ bool IsOpenableLink(const std::wstring& link) {
            lower.rfind(L"www.", 0) == 0;
 }
 
-HFONT MakeFont(const std::wstring& name, int size) {
-    int height = size;
-    if (size > 0) {
-        HDC screen = GetDC(nullptr);
-        height = -MulDiv(std::min(size, kMaxFontPoints), GetDeviceCaps(screen, LOGPIXELSY), 72);
-        ReleaseDC(nullptr, screen);
-    }
+// size > 0 in points, < 0 a character height in design pixels; both at the window's DPI.
+HFONT MakeFont(const std::wstring& name, int size, UINT dpi) {
+    const int height = size > 0 ? -MulDiv(std::min(size, kMaxFontPoints), int(dpi), 72) : ToDpi(size, dpi);
     return CreateFontW(std::max(height, -kMaxFontPoints), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, name.c_str());
 }
@@ -73,7 +70,8 @@ TWinMainWindow::~TWinMainWindow() {
 bool TWinMainWindow::Create(HINSTANCE instance) {
     FInstance = instance;
     RegisterWindowClass(kClassName, &TWinMainWindow::WndProc, LoadIconW(instance, L"MAINICON"));
-    RECT frame{0, 0, kClientWidth, kClientHeight};
+    FDpi = WindowDpi(nullptr);
+    RECT frame{0, 0, ToDpi(kClientWidth, FDpi), ToDpi(kClientHeight, FDpi)};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
     RECT work{};
@@ -83,6 +81,7 @@ bool TWinMainWindow::Create(HINSTANCE instance) {
                               std::max(int(work.top), int(work.top + work.bottom - h) / 2), w, h, nullptr, nullptr,
                               instance, this);
     if (!FHandle) return false;
+    FDpi = WindowDpi(FHandle);
     CreateControls();
     FCopyToDialog.Create(FHandle);
     Refont();
@@ -235,13 +234,13 @@ void TWinMainWindow::ApplyText(const std::u16string& key, const std::u16string& 
 // size apply to the labels but tntlblLang, the read-me, the buttons, and the copy-to dialog's box
 // and buttons.
 void TWinMainWindow::Refont() {
-    HFONT form = MakeFont(L"Tahoma", 8);
-    HFONT text = MakeFont(FFontName, FFontSize ? FFontSize : 8);
-    HFONT readme = MakeFont(FFontName, FFontSize ? FFontSize : -13);
+    HFONT form = MakeFont(L"Tahoma", 8, FDpi);
+    HFONT text = MakeFont(FFontName, FFontSize ? FFontSize : 8, FDpi);
+    HFONT readme = MakeFont(FFontName, FFontSize ? FFontSize : -13, FDpi);
     for (HWND control : {FLangLabel, FLang, FIcons}) SetFont(control, form);
     for (HWND control : {FDragLabel, FOrLabel, FCopyTo, FAgree}) SetFont(control, text);
     SetFont(FReadme, readme);
-    FCopyToDialog.SetFont(text);
+    FCopyToDialog.SetFonts(form, text);
     for (HFONT old : {FFormFont, FTextFont, FReadmeFont})
         if (old) DeleteObject(old);
     FFormFont = form;
@@ -251,30 +250,35 @@ void TWinMainWindow::Refont() {
 
 // ---- Layout, splitter, agreement ---------------------------------------------------------------
 
+void TWinMainWindow::Place(HWND control, int x, int y, int width, int height) const {
+    MoveWindow(control, ToDpi(x, FDpi), ToDpi(y, FDpi), ToDpi(width, FDpi), ToDpi(height, FDpi), TRUE);
+}
+
+// In design pixels; Place scales them to the window's DPI.
 void TWinMainWindow::Layout() {
     RECT client{};
     GetClientRect(FHandle, &client);
-    const int w = client.right, h = client.bottom;
+    const int w = FromDpi(client.right, FDpi), h = FromDpi(client.bottom, FDpi);
     const int top = std::clamp(FAgreeStep ? h - kStripHeight - kSplitter : FTopHeight, kHeaderHeight, std::max(h, kHeaderHeight));
-    MoveWindow(FLangLabel, 8, 8, 56, 16, TRUE);
-    MoveWindow(FLang, 64, 6, 137, 200, TRUE);
-    MoveWindow(FBanner, w - 88, 0, 88, 31, TRUE);
+    Place(FLangLabel, 8, 8, 56, 16);
+    Place(FLang, 64, 6, 137, 200);
+    Place(FBanner, w - 88, 0, 88, 31);
     ShowWindow(FBanner, FBannerShown ? SW_SHOW : SW_HIDE);
-    MoveWindow(FReadme, 0, kHeaderHeight, w, top - kHeaderHeight, TRUE);
+    Place(FReadme, 0, kHeaderHeight, w, top - kHeaderHeight);
     const int strip = top + kSplitter;
     const int copyX = w - (kClientWidth - 367);
-    MoveWindow(FDragLabel, 8, strip + 10, std::max(copyX - 90, 0), 16, TRUE);
-    MoveWindow(FOrLabel, copyX - 88, strip + 10, 80, 16, TRUE);
-    MoveWindow(FCopyTo, copyX, strip + 4, kCopyToWidth, 25, TRUE);
-    MoveWindow(FAgree, 128, strip + 4, std::max(w - 256, 0), 25, TRUE);
-    MoveWindow(FIcons, 0, strip + kStripHeight, w, std::max(h - strip - kStripHeight, 0), TRUE);
+    Place(FDragLabel, 8, strip + 10, std::max(copyX - 90, 0), 16);
+    Place(FOrLabel, copyX - 88, strip + 10, 80, 16);
+    Place(FCopyTo, copyX, strip + 4, kCopyToWidth, 25);
+    Place(FAgree, 128, strip + 4, std::max(w - 256, 0), 25);
+    Place(FIcons, 0, strip + kStripHeight, w, std::max(h - strip - kStripHeight, 0));
     for (HWND c : {FDragLabel, FOrLabel, FCopyTo, FIcons}) ShowWindow(c, FAgreeStep ? SW_HIDE : SW_SHOW);
     ShowWindow(FAgree, FAgreeStep ? SW_SHOW : SW_HIDE);
 }
 
 // The splitter is the band between the read-me and the strip: dragging it resizes the top.
 bool TWinMainWindow::OnSplitter(UINT msg, LPARAM lParam) {
-    const int y = GET_Y_LPARAM(lParam);
+    const int y = FromDpi(GET_Y_LPARAM(lParam), FDpi);
     const bool onBand = y >= FTopHeight && y < FTopHeight + kSplitter && !FAgreeStep;
     switch (msg) {
     case WM_SETCURSOR:
@@ -303,7 +307,7 @@ void TWinMainWindow::tntbtnAgreeClick() {
     FAgreeStep = false;
     RECT client{};
     GetClientRect(FHandle, &client);
-    FTopHeight = std::max(kHeaderHeight, int(client.bottom) / 6);
+    FTopHeight = std::max(kHeaderHeight, FromDpi(client.bottom, FDpi) / 6);
     Layout();
 }
 
@@ -466,6 +470,15 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         if (FIcons) Layout();
         return 0;
+    case WM_DPICHANGED: {
+        FDpi = HIWORD(wParam);
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Refont();
+        Layout();
+        return 0;
+    }
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == FBanner && FPackage.Info().FBannerHandCursor) {
             SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));

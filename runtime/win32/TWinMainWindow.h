@@ -60,6 +60,7 @@ private:
     void ApplyLanguage();
     void ApplyText(const std::u16string& key, const std::u16string& value);
     void Layout();
+    void Place(HWND control, int x, int y, int width, int height) const;
     void Refont();
     bool OnNotify(const NMHDR& header);
     bool OnSplitter(UINT msg, LPARAM lParam);
@@ -88,7 +89,8 @@ private:
     std::u16string FErrorMakeFileText;
     bool FAgreeStep = false;
     bool FBannerShown = false;
-    int FTopHeight = 201;
+    int FTopHeight = 201;  // design pixels, as every length of the layout
+    UINT FDpi = 96;
     bool FSplitting = false;
     int FDragStartX = 0;
     int FDragStartY = 0;
