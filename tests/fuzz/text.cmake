@@ -4,7 +4,8 @@
 set(qv_text_fuzz_sources
   ${PROJECT_SOURCE_DIR}/platform/text/CaseFold.cpp
   ${PROJECT_SOURCE_DIR}/platform/text/CodePage.cpp
-  ${PROJECT_SOURCE_DIR}/platform/text/TIconvConverter.cpp
+  ${PROJECT_SOURCE_DIR}/platform/os/TCodePageConverter_posix.cpp
+  ${PROJECT_SOURCE_DIR}/platform/os/TIconvConverter_posix.cpp
   ${PROJECT_SOURCE_DIR}/platform/text/TTextList.cpp)
 qv_add_fuzzer(fuzz_unicode_list
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FuzzUnicodeList.cpp ${qv_text_fuzz_sources}
