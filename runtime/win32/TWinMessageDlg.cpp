@@ -8,6 +8,7 @@
 #include "platform/res/ResId.h"
 #include "platform/res/TModuleResources.h"
 #include "runtime/win32/IconBitmaps.h"
+#include "runtime/win32/WinDpi.h"
 #include "runtime/win32/WinModal.h"
 #include "runtime/win32/WinWindowClass.h"
 
@@ -59,19 +60,28 @@ void TWinMessageDlg::Create() {
     RegisterWindowClass(kClassName, &TWinMessageDlg::WndProc);
     FHandle = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 552, 180,
                               nullptr, nullptr, instance, this);
-    FFont = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
     FPicture = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, kPictureAt, kPictureAt, kPictureSize,
                                kPictureSize, FHandle, nullptr, instance, nullptr);
     FText = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kTextLeft, kTextTop, 10, 10,
                             FHandle, nullptr, instance, nullptr);
-    SendMessageW(FText, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
-    for (int i = 0; i < kMessageDlgButtonCount; ++i) {
+    for (int i = 0; i < kMessageDlgButtonCount; ++i)
         FButtons[size_t(i)] = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
                                               kMessageDlgButtons[i].Width, kButtonHeight, FHandle,
                                               reinterpret_cast<HMENU>(INT_PTR(kFirstButtonId + i)), instance, nullptr);
-        SendMessageW(FButtons[size_t(i)], WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
-    }
+}
+
+// Tahoma 12 pixels high at the DPI of the window the dialog shows over.
+void TWinMessageDlg::UseDpi(UINT dpi) {
+    if (FFont && dpi == FDpi) return;
+    FDpi = dpi;
+    HFONT font = CreateFontW(ToDpi(-12, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+    SendMessageW(FText, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (HWND button : FButtons) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (FFont) DeleteObject(FFont);
+    FFont = font;
+    MoveWindow(FPicture, ToDpi(kPictureAt, dpi), ToDpi(kPictureAt, dpi), ToDpi(kPictureSize, dpi),
+               ToDpi(kPictureSize, dpi), FALSE);
 }
 
 void TWinMessageDlg::SetPicture(TMessageKind kind) {
@@ -97,13 +107,15 @@ void TWinMessageDlg::Arrange(const std::wstring& text, TMessageKind kind, TMessa
     SetWindowTextW(FText, text.c_str());
     HDC dc = GetDC(FText);
     const HGDIOBJ old = SelectObject(dc, FFont);
-    RECT measured{0, 0, kLabelWidth, 0};
+    RECT measured{0, 0, ToDpi(kLabelWidth, FDpi), 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(dc, old);
     ReleaseDC(FText, dc);
-    MoveWindow(FText, kTextLeft, kTextTop, measured.right, measured.bottom, FALSE);
+    MoveWindow(FText, ToDpi(kTextLeft, FDpi), ToDpi(kTextTop, FDpi), measured.right, measured.bottom, FALSE);
+    // From here on in design pixels.
+    const int textWidth = FromDpi(measured.right, FDpi) + 1, textHeight = FromDpi(measured.bottom, FDpi) + 1;
 
-    int visible = 0, x = 0;
+    int x = 0;
     bool first = true;
     for (int i = 0; i < kMessageDlgButtonCount; ++i) {
         const HWND button = FButtons[size_t(i)];
@@ -115,19 +127,19 @@ void TWinMessageDlg::Arrange(const std::wstring& text, TMessageKind kind, TMessa
         if (first) SetFocus(button);
         first = false;
         x += kMessageDlgButtons[i].Width + kButtonGap;
-        ++visible;
     }
     const int buttonsWidth = std::max(0, x - kButtonGap);
-    const int width = std::max({x + kButtonGap, kMinButtonsWidth, kTextLeft + int(measured.right) + kTextMargin});
-    const int height = std::max(kPictureAt + kPictureSize + kBottomMargin, kTextTop + kBottomMargin + int(measured.bottom));
-    Place(width, height);
+    const int width = std::max({x + kButtonGap, kMinButtonsWidth, kTextLeft + textWidth + kTextMargin});
+    const int height = std::max(kPictureAt + kPictureSize + kBottomMargin, kTextTop + kBottomMargin + textHeight);
+    Place(ToDpi(width, FDpi), ToDpi(height, FDpi));
     RECT client{};
     GetClientRect(FHandle, &client);
-    int left = std::max(0, (int(client.right) - buttonsWidth) / 2);
+    int left = std::max(0, (FromDpi(client.right, FDpi) - buttonsWidth) / 2);
+    const int top = FromDpi(client.bottom, FDpi) - kPanelBottomGap - kButtonHeight;
     for (int i = 0; i < kMessageDlgButtonCount; ++i) {
         if (!((buttons.Bits() >> i) & 1)) continue;
-        MoveWindow(FButtons[size_t(i)], left, client.bottom - kPanelBottomGap - kButtonHeight, kMessageDlgButtons[i].Width,
-                   kButtonHeight, FALSE);
+        MoveWindow(FButtons[size_t(i)], ToDpi(left, FDpi), ToDpi(top, FDpi), ToDpi(kMessageDlgButtons[i].Width, FDpi),
+                   ToDpi(kButtonHeight, FDpi), FALSE);
         left += kMessageDlgButtons[i].Width + kButtonGap;
     }
 }
@@ -156,6 +168,7 @@ TMessageResult TWinMessageDlg::Show(const std::u16string& msg, TMessageKind kind
     const HWND owner = GetActiveWindow();
     SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
     SetWindowTextW(FHandle, Wide(title).c_str());
+    UseDpi(WindowDpi(owner));
     Arrange(MessageText(msg), kind, buttons);
     FResult = mrCancel;
     FDone = false;

@@ -2,7 +2,7 @@
 // The Unicode message dialog (frmqvMessageDlgFormW) of the Windows viewer: the picture of its
 // kind, the message in Tahoma, the buttons of the set in the design's order, captions and sizes
 // (common/MessageDlgDesign), sized to the message, centred over the active window and kept on
-// its screen. Shown modally; closing it answers mrCancel.
+// its screen, at the DPI of that window. Shown modally; closing it answers mrCancel.
 #include <windows.h>
 
 #include <array>
@@ -24,6 +24,7 @@ public:
 private:
     TWinMessageDlg();
     void Create();
+    void UseDpi(UINT dpi);
     void Arrange(const std::wstring& text, TMessageKind kind, TMessageButtons buttons);
     void Place(int clientWidth, int clientHeight);
     void SetPicture(TMessageKind kind);
@@ -36,6 +37,7 @@ private:
     std::array<std::wstring, kMessageDlgButtonCount> FCaptions;
     std::array<HBITMAP, kMessageDlgPictureKinds> FPictures{};
     HFONT FFont = nullptr;
+    UINT FDpi = 96;
     TMessageResult FResult = mrCancel;
     bool FDone = false;
 };
