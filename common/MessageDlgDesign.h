@@ -25,4 +25,13 @@ extern const char* const kMessageDlgPictures[kMessageDlgPictureKinds];
 constexpr uint16_t kMessageDlgPictureType = 10;
 constexpr int kMessageDlgPictureImage = 4;
 
+// The form's lengths as laid out, in pixels at 96 DPI: the picture box and the message's place,
+// the widest a message runs before it wraps, the margins, and the button row.
+struct TMessageDlgSizes {
+    static constexpr int ClientWidth = 552, ClientHeight = 180;
+    static constexpr int PictureAt = 19, PictureSize = 56, TextLeft = 93, TextTop = 14;
+    static constexpr int LabelWidth = 700, TextMargin = 16, BottomMargin = 48;
+    static constexpr int ButtonHeight = 29, ButtonGap = 8, PanelBottomGap = 11, MinButtonsWidth = 200;
+};
+
 }  // namespace qv

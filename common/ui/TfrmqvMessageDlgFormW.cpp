@@ -31,16 +31,16 @@ const TMessageDlgButtonDef* const kButtonDefs = kMessageDlgButtons;
 const char* const* const kIconResources = kMessageDlgPictures;
 constexpr uint16_t kRawData = kMessageDlgPictureType;
 
-// Sizes of the form as laid out.
-constexpr int kClientWidth = 552;
-constexpr int kClientHeight = 180;
-constexpr int kButtonHeight = 29;
-constexpr int kButtonGap = 8;
-constexpr int kPanelBottomGap = 11;
-constexpr int kLabelWidth = 700;
-constexpr int kTextMargin = 16;
-constexpr int kBottomMargin = 48;
-constexpr int kMinButtonsWidth = 200;
+using S = TMessageDlgSizes;
+constexpr int kClientWidth = S::ClientWidth;
+constexpr int kClientHeight = S::ClientHeight;
+constexpr int kButtonHeight = S::ButtonHeight;
+constexpr int kButtonGap = S::ButtonGap;
+constexpr int kPanelBottomGap = S::PanelBottomGap;
+constexpr int kLabelWidth = S::LabelWidth;
+constexpr int kTextMargin = S::TextMargin;
+constexpr int kBottomMargin = S::BottomMargin;
+constexpr int kMinButtonsWidth = S::MinButtonsWidth;
 
 int ClampToInt(long long value) {
     return int(std::clamp<long long>(value, 0, QWIDGETSIZE_MAX));
@@ -95,7 +95,7 @@ TfrmqvMessageDlgFormW::~TfrmqvMessageDlgFormW() = default;
 void TfrmqvMessageDlgFormW::CreateControls() {
     imgIcon = new QLabel(this);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setGeometry(19, 19, 56, 56);
+    imgIcon->setGeometry(S::PictureAt, S::PictureAt, S::PictureSize, S::PictureSize);
     imgIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgIcon->setScaledContents(false);
 
@@ -104,7 +104,7 @@ void TfrmqvMessageDlgFormW::CreateControls() {
     lblMessageText->setTextFormat(Qt::PlainText);
     lblMessageText->setWordWrap(true);
     lblMessageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblMessageText->setGeometry(93, 14, kLabelWidth, lblMessageText->fontMetrics().height());
+    lblMessageText->setGeometry(S::TextLeft, S::TextTop, kLabelWidth, lblMessageText->fontMetrics().height());
 
     // Opaque and above the label, so a message taller than its window never runs under the buttons.
     pnlButtons = new QWidget(this);

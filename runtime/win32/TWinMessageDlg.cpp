@@ -16,9 +16,11 @@ namespace qv {
 namespace {
 
 const wchar_t kClassName[] = L"TfrmqvMessageDlgFormW";
-constexpr int kButtonHeight = 29, kButtonGap = 8, kPanelBottomGap = 11, kLabelWidth = 700, kTextMargin = 16;
-constexpr int kBottomMargin = 48, kMinButtonsWidth = 200, kTextLeft = 93, kTextTop = 14, kPictureAt = 19;
-constexpr int kPictureSize = 56;
+using S = TMessageDlgSizes;
+constexpr int kButtonHeight = S::ButtonHeight, kButtonGap = S::ButtonGap, kPanelBottomGap = S::PanelBottomGap;
+constexpr int kLabelWidth = S::LabelWidth, kTextMargin = S::TextMargin, kBottomMargin = S::BottomMargin;
+constexpr int kMinButtonsWidth = S::MinButtonsWidth, kTextLeft = S::TextLeft, kTextTop = S::TextTop;
+constexpr int kPictureAt = S::PictureAt, kPictureSize = S::PictureSize;
 constexpr int kFirstButtonId = 200;
 
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
@@ -58,7 +60,8 @@ void TWinMessageDlg::SetButtonCaption(const char* name, const std::wstring& capt
 void TWinMessageDlg::Create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(kClassName, &TWinMessageDlg::WndProc);
-    FHandle = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 552, 180,
+    FHandle = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, S::ClientWidth,
+                              S::ClientHeight,
                               nullptr, nullptr, instance, this);
     FPicture = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, kPictureAt, kPictureAt, kPictureSize,
                                kPictureSize, FHandle, nullptr, instance, nullptr);
