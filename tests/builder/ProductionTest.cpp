@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "builder/TPackageInfoPage.h"
@@ -54,8 +55,11 @@ public:
     }
     TProcessRun RunProcessAndWait(const std::vector<std::string>& argv, const std::string& workDir) override {
         TFakeSystemSeams::RunProcessAndWait(argv, workDir);
+        if (DuringWait) DuringWait();
         return FReal.RunProcessAndWait(argv, workDir);
     }
+
+    std::function<void()> DuringWait;  // run as the wait begins
 
 private:
     TQtSystemSeams FReal;
@@ -557,8 +561,17 @@ TEST_F(ProductionTest, CompressAsBuildsUnderTheChosenNameAndPutsThePlacesBack) {
     const std::string dist = Work() + "dist/";
     ForceDirectories(dist);
     auto window = MakeWindow({project});
+    // The window stays usable while the compressor runs: a save then must find the project's
+    // own place, not the chosen one.
+    std::string pathDuringWait, outputDuringWait;
+    seams.DuringWait = [&] {
+        pathDuringWait = window->Project().ProjectPath();
+        outputDuringWait = window->Project().OutputDir();
+    };
     seams.PushSaveFile(QString::fromStdString(dist + "b.bin"));
     Trigger(*window, "actCompressAs");
+    EXPECT_EQ(pathDuringWait, project);
+    EXPECT_EQ(outputDuringWait, "");
     const auto dialogs = seams.CallsOf(TSeamKind::SaveFile);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].Args.value(2), QStringLiteral("sample.run"));
