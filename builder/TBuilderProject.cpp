@@ -69,12 +69,7 @@ void TBuilderProject::SetDefaultLanguages() {
         }
         sysTexts.push_back(sys.Text());
     }
-    QComboBox* selector = FLanguage.tntcboLanguage;
-    selector->clear();
-    selector->addItems(names);
-    FSysTexts = std::move(sysTexts);
-    FReadmeTexts = std::move(readmeTexts);
-    selector->setCurrentIndex(0);
+    FillLanguages(names, std::move(sysTexts), std::move(readmeTexts));
 }
 
 void TBuilderProject::Reset() {
@@ -149,14 +144,19 @@ void TBuilderProject::ShowSelectedLanguage() {
     FModified = modified;
 }
 
-void TBuilderProject::SetLanguages(const QStringList& names, std::vector<std::u16string> sysTexts,
-                                   std::vector<std::u16string> readmeTexts) {
+void TBuilderProject::FillLanguages(const QStringList& names, std::vector<std::u16string> sysTexts,
+                                    std::vector<std::u16string> readmeTexts) {
     QComboBox* selector = FLanguage.tntcboLanguage;
     selector->clear();
     selector->addItems(names);
     FSysTexts = std::move(sysTexts);
     FReadmeTexts = std::move(readmeTexts);
     selector->setCurrentIndex(0);
+}
+
+void TBuilderProject::SetLanguages(const QStringList& names, std::vector<std::u16string> sysTexts,
+                                   std::vector<std::u16string> readmeTexts) {
+    FillLanguages(names, std::move(sysTexts), std::move(readmeTexts));
     DataToLanguagePage();
 }
 

@@ -94,6 +94,9 @@ public:
 
 private:
     void SetDefaultLanguages();
+    // The selector and both arrays, the first language selected; the page is left as it was.
+    void FillLanguages(const QStringList& names, std::vector<std::u16string> sysTexts,
+                       std::vector<std::u16string> readmeTexts);
     // The language the page shows, or -1 when the selector holds none that has texts.
     int SelectedLanguage() const;
     void ShowState();
