@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -22,7 +21,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "builder/BuilderResources.h"
 #include "builder/TBuilderCommands.h"
 #include "builder/TBuilderProject.h"
 #include "builder/TIconListEditor.h"
