@@ -34,6 +34,8 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
 
 struct TExpectedAction {
     const char* Name;
@@ -93,15 +95,15 @@ TEST_F(BuilderWindowTest, WindowHasTheDesignedSizeFontPagesAndMarkers) {
     EXPECT_EQ(QRect(w->pos(), w->size()), QRect(100, 100, 742, 648)) << "the frame at the designed place";
     EXPECT_EQ(w->font().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(w->font().pointSize(), 8);
-    ASSERT_EQ(w->pgcMain->count(), 2);
-    EXPECT_EQ(w->pgcMain->tabText(0), U("パッケージ情報"));
-    EXPECT_EQ(w->pgcMain->widget(0)->objectName(), QStringLiteral("tbsPackageInfo"));
-    EXPECT_EQ(w->pgcMain->tabText(1), U("言語とテキスト"));
-    EXPECT_EQ(w->pgcMain->widget(1)->objectName(), QStringLiteral("tbsLanguage"));
-    EXPECT_EQ(w->pgcMain->currentIndex(), 0);
-    EXPECT_EQ(w->pgcMain->widget(0)->findChild<QLabel*>(QStringLiteral("imgCharSet"))->toolTip(),
+    ASSERT_EQ(Find<QTabWidget>(*w, "pgcMain")->count(), 2);
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->tabText(0), U("パッケージ情報"));
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->widget(0)->objectName(), QStringLiteral("tbsPackageInfo"));
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->tabText(1), U("言語とテキスト"));
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->widget(1)->objectName(), QStringLiteral("tbsLanguage"));
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->currentIndex(), 0);
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->widget(0)->findChild<QLabel*>(QStringLiteral("imgCharSet"))->toolTip(),
               U("このページの文字コードはANSIです"));
-    EXPECT_EQ(w->pgcMain->widget(1)->findChild<QLabel*>(QStringLiteral("imgCharSet"))->toolTip(),
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->widget(1)->findChild<QLabel*>(QStringLiteral("imgCharSet"))->toolTip(),
               U("このページの文字コードはUNICODEです"));
     EXPECT_EQ(w->statusBar()->objectName(), QStringLiteral("stbMain"));
     for (const char* name : {"txtPackageTitle", "chkMakeAgree", "cboColorDepth", "cboIconSize", "txtIconDir", "lvIcon",
@@ -134,9 +136,9 @@ TEST_F(BuilderWindowTest, EveryActionCarriesItsCaptionHintsAndShortcut) {
         EXPECT_FALSE(recent->isVisible()) << "an empty slot is hidden";
         EXPECT_TRUE(recent->shortcut().isEmpty());
     }
-    EXPECT_TRUE(w->Action("actCompressOptDontIcon")->isCheckable());
-    w->Action("actCompressOptDontIcon")->trigger();
-    EXPECT_TRUE(w->Action("actCompressOptDontIcon")->isChecked());
+    EXPECT_TRUE(Action(*w, "actCompressOptDontIcon")->isCheckable());
+    Action(*w, "actCompressOptDontIcon")->trigger();
+    EXPECT_TRUE(Action(*w, "actCompressOptDontIcon")->isChecked());
     EXPECT_TRUE(FSeams.Calls().empty());
 }
 
@@ -171,17 +173,17 @@ TEST_F(BuilderWindowTest, DeleteSelectedIsEnabledExactlyWhileTheListHasTheFocus)
     auto w = MakeWindow();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QAction* del = w->Action("actDeleteSelectedIcon");
+    QAction* del = Action(*w, "actDeleteSelectedIcon");
     EXPECT_FALSE(del->isEnabled());
-    w->PackageInfoPage().lvIcon->setFocus();
+    Find<QTreeWidget>(*w, "lvIcon")->setFocus();
     EXPECT_TRUE(del->isEnabled());
-    w->PackageInfoPage().txtPackageTitle->setFocus();
+    Find<QLineEdit>(*w, "txtPackageTitle")->setFocus();
     EXPECT_FALSE(del->isEnabled());
 }
 
 TEST_F(BuilderWindowTest, ExitClosesThroughTheNormalClosePath) {
     auto w = MakeWindow();
-    w->Action("actFileExit")->trigger();
+    Action(*w, "actFileExit")->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(FileExists(SettingsFile())) << "closing writes the settings";
 }

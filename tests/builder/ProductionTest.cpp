@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "builder/TPackageInfoPage.h"
@@ -34,6 +35,9 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
+using test::StatusText;
 using test::EnvironmentScope;
 using test::TempFolder;
 
@@ -51,8 +55,11 @@ public:
     }
     TProcessRun RunProcessAndWait(const std::vector<std::string>& argv, const std::string& workDir) override {
         TFakeSystemSeams::RunProcessAndWait(argv, workDir);
+        if (DuringWait) DuringWait();
         return FReal.RunProcessAndWait(argv, workDir);
     }
+
+    std::function<void()> DuringWait;  // run as the wait begins
 
 private:
     TQtSystemSeams FReal;
@@ -137,7 +144,7 @@ protected:
         }
         return lines;
     }
-    static void Trigger(TfrmBuilderMain& window, const char* action) { window.Action(action)->trigger(); }
+    static void Trigger(TfrmBuilderMain& window, const char* action) { Action(window, action)->trigger(); }
     // The names in a folder, sorted.
     static std::vector<std::string> Entries(const std::string& folder) {
         std::vector<std::string> names;
@@ -169,7 +176,7 @@ TEST_F(ProductionTest, NeverSavedProjectIsBuiltOnTheDesktopAndStartedFromThere) 
     EXPECT_EQ(Builds()[0][0], Private() + "newpackage.ipp");
     EXPECT_EQ(Builds()[0][1], Desktop() + "newpackage.run");
     EXPECT_TRUE(FileExists(Private() + "newpackage.ipp"));
-    EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+    EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
 
     FSeams.PushProcessStart(4242);
     Trigger(*window, "actRun");
@@ -216,9 +223,9 @@ TEST_F(ProductionTest, BuildSourceAndOutputPath) {
         EXPECT_EQ(builds[0][0], c.FromTemporary ? Private() + "sample.ipp" : project);
         EXPECT_EQ(builds[0][1], Work() + c.Output);
         EXPECT_TRUE(FileExists(Work() + c.Output));
-        EXPECT_EQ(window->Modified(), c.Modify);
-        EXPECT_EQ(window->ProjectPath(), project);
-        EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+        EXPECT_EQ(window->Project().Modified(), c.Modify);
+        EXPECT_EQ(window->Project().ProjectPath(), project);
+        EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     }
 }
 
@@ -251,7 +258,7 @@ TEST_F(ProductionTest, TemporaryCopyLivesInAPrivateFolderUntilNoLongerNeeded) {
     const std::string project = SavedProject();
     {
         auto window = MakeWindow();
-        window->PackageInfoPage().txtIconDir->setText(QStringLiteral("../escape/"));
+        Find<QLineEdit>(*window, "txtIconDir")->setText(QStringLiteral("../escape/"));
         window->AddIconFile(WriteIcon("a.ico", {{16, 32, 0xFF0000}}));
         Trigger(*window, "actCompile");
         ASSERT_EQ(Builds().size(), 1u);
@@ -298,7 +305,7 @@ TEST_F(ProductionTest, ALinkPlantedAsThePrivateFolderIsNotFollowed) {
         source = Builds()[0][0];
         EXPECT_EQ(source.rfind(Temp() + "quorvane-" + std::to_string(::geteuid()) + "-", 0), 0u) << source;
         EXPECT_TRUE(IsPrivateFolder(ExtractFileDir(source)));
-        EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+        EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     }
     EXPECT_TRUE(Entries(victim).empty());
     EXPECT_FALSE(DirectoryExists(ExtractFileDir(source)));
@@ -322,7 +329,7 @@ TEST_F(ProductionTest, WithoutADesktopThePackageGoesIntoThePrivateFolder) {
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].Args.mid(1), QStringList{QString::fromStdString(Private() + "newpackage.run")});
         EXPECT_TRUE(ProcessExists(window->TestProcess()));
-        EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+        EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     }
     EXPECT_FALSE(DirectoryExists(Private())) << ::testing::PrintToString(Entries(Private()));
     EXPECT_TRUE(ZombieChildren().empty());
@@ -348,7 +355,7 @@ TEST_F(ProductionTest, PackageThatCannotBeStartedIsReported) {
         auto window = MakeWindow({project});
         seams.ClearCalls();
         Trigger(*window, "actRun");
-        EXPECT_EQ(window->StatusText(), U("パッケージを起動できませんでした。"));
+        EXPECT_EQ(StatusText(*window), U("パッケージを起動できませんでした。"));
         EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), 1u);
         EXPECT_EQ(window->TestProcess(), 0);
         EXPECT_TRUE(ZombieChildren().empty());
@@ -365,7 +372,7 @@ TEST_F(ProductionTest, StatusTextOfResultCodes) {
     for (const auto& [code, text] : cases) {
         EnvironmentScope result("QV_FAKE_COMPILE_RESULT", code);
         Trigger(*window, "actCompile");
-        EXPECT_EQ(window->StatusText(), U(text)) << code;
+        EXPECT_EQ(StatusText(*window), U(text)) << code;
     }
 }
 
@@ -380,14 +387,14 @@ TEST_F(ProductionTest, LibraryThatCannotServeShowsTheErrorDialog) {
         std::remove((ProgramDir() + "libquorcomp.so").c_str());
         if (!library.empty()) InstallLibrary(library);
         auto window = MakeWindow({SavedProject("P" + std::to_string(++folder))});
-        window->SetStatusText(QString());
+        Find<QLabel>(*window, "stbMainText")->setText(QString());
         FSeams.ClearCalls();
         Trigger(*window, "actCompile");
         const auto dialogs = Calls(TSeamKind::MessageDlg);
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].Args, TFakeSystemSeams::MessageArgs(U("ライブラリの読み込みに失敗しました。"), mtError, mbOK, U("エラー")));
         EXPECT_TRUE(Builds().empty());
-        EXPECT_EQ(window->StatusText(), QString());
+        EXPECT_EQ(StatusText(*window), QString());
     }
 }
 
@@ -405,7 +412,7 @@ TEST_F(ProductionTest, FailingBuildLeavesTheEarlierPackageWhichIsCompressed) {
     Trigger(*window, "actCompress");
     EXPECT_EQ(Text(package), built);
     EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", package}));
-    EXPECT_EQ(window->StatusText(), U("圧縮完了。"));
+    EXPECT_EQ(StatusText(*window), U("圧縮完了。"));
 }
 
 TEST_F(ProductionTest, CompressorArgumentLists) {
@@ -417,12 +424,12 @@ TEST_F(ProductionTest, CompressorArgumentLists) {
     const std::string package = Work() + "日本 語/sample.run";
     auto window = MakeWindow({project});
     for (bool dontIcons : {false, true}) {
-        window->Action("actCompressOptDontIcon")->setChecked(dontIcons);
+        Action(*window, "actCompressOptDontIcon")->setChecked(dontIcons);
         Trigger(*window, "actCompress");
         const std::vector<std::string> expected =
             dontIcons ? std::vector<std::string>{"-9", "--compress-icons=0", package} : std::vector<std::string>{"-9", package};
         EXPECT_EQ(CompressorArgs(), expected);
-        EXPECT_EQ(window->StatusText(), U("圧縮完了。"));
+        EXPECT_EQ(StatusText(*window), U("圧縮完了。"));
         const auto runs = seams.CallsOf(TSeamKind::RunProcessAndWait);
         EXPECT_EQ(runs.back().Args.value(1), QString::fromStdString(ProgramDir() + "upx/upx"));
     }
@@ -456,7 +463,7 @@ TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
         ASSERT_TRUE(TPackageBackup::ReadsAsPackage(package));
         seams.ClearCalls();
         Trigger(*window, "actCompress");
-        EXPECT_EQ(window->StatusText(), U(c.Status));
+        EXPECT_EQ(StatusText(*window), U(c.Status));
         EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), c.Beeps);
         EXPECT_EQ(ReadWholeFile(package), built);
         EXPECT_EQ(FileMode(package), 0755);
@@ -476,7 +483,7 @@ TEST_F(ProductionTest, RealPackageCutByTheCompressorIsPutBack) {
     Trigger(*window, "actCompile");
     const Bytes built = ReadWholeFile(package);
     Trigger(*window, "actCompress");
-    EXPECT_EQ(window->StatusText(), U("圧縮できなかったため元に戻しました。"));
+    EXPECT_EQ(StatusText(*window), U("圧縮できなかったため元に戻しました。"));
     EXPECT_EQ(ReadWholeFile(package), built);
     EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
 }
@@ -490,11 +497,11 @@ TEST_F(ProductionTest, PackageFieldShowsWhereTheBuildPutThePackage) {
     EnvironmentScope noDesktop("XDG_CONFIG_HOME", Work().c_str());
     auto window = MakeWindow();
     window->show();
-    TPackagePathField& field = window->PackageField();
+    TPackagePathField& field = *Find<TPackagePathField>(*window, "stbMainPackage");
     EXPECT_EQ(field.Path(), "");
     EXPECT_FALSE(field.OpenFolderAction()->isEnabled());
     Trigger(*window, "actCompile");
-    EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+    EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     EXPECT_EQ(field.Path(), Private() + "newpackage.run");
     EXPECT_EQ(field.toolTip(), QString::fromStdString(Private() + "newpackage.run"));
     EXPECT_TRUE(field.isVisible());
@@ -513,7 +520,7 @@ TEST_F(ProductionTest, PackageFieldShowsWhereTheBuildPutThePackage) {
     EXPECT_EQ(field.Path(), Work() + "P/sample.run");
     EnvironmentScope result("QV_FAKE_COMPILE_RESULT", "8");
     Trigger(*window, "actCompile");
-    EXPECT_EQ(window->StatusText(), U("リソースを更新できませんでした。"));
+    EXPECT_EQ(StatusText(*window), U("リソースを更新できませんでした。"));
     EXPECT_EQ(field.Path(), "");
     EXPECT_FALSE(field.OpenFolderAction()->isEnabled());
 }
@@ -524,13 +531,13 @@ TEST_F(ProductionTest, CompressorMissingOrNotStartable) {
     TScopedSeams scope(seams);
     auto window = MakeWindow({SavedProject()});
     Trigger(*window, "actCompress");
-    EXPECT_EQ(window->StatusText(), U("UPXが見つかりません。"));
+    EXPECT_EQ(StatusText(*window), U("UPXが見つかりません。"));
     EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), 1u);
     EXPECT_TRUE(Builds().empty());
 
     InstallCompressor(0644);
     Trigger(*window, "actCompress");
-    EXPECT_EQ(window->StatusText(), QStringLiteral("Exec Error 13"));
+    EXPECT_EQ(StatusText(*window), QStringLiteral("Exec Error 13"));
     EXPECT_EQ(Builds().size(), 1u);
 }
 
@@ -540,7 +547,7 @@ TEST_F(ProductionTest, NoPackageAfterTheBuildStartsNoCompressor) {
     EnvironmentScope result("QV_FAKE_COMPILE_RESULT", "4");
     auto window = MakeWindow({SavedProject()});
     Trigger(*window, "actCompress");
-    EXPECT_EQ(window->StatusText(), U("パッケージが作成されていません。"));
+    EXPECT_EQ(StatusText(*window), U("パッケージが作成されていません。"));
     EXPECT_EQ(Calls(TSeamKind::Beep).size(), 1u);
     EXPECT_TRUE(Calls(TSeamKind::RunProcessAndWait).empty());
 }
@@ -554,8 +561,17 @@ TEST_F(ProductionTest, CompressAsBuildsUnderTheChosenNameAndPutsThePlacesBack) {
     const std::string dist = Work() + "dist/";
     ForceDirectories(dist);
     auto window = MakeWindow({project});
+    // The window stays usable while the compressor runs: a save then must find the project's
+    // own place, not the chosen one.
+    std::string pathDuringWait, outputDuringWait;
+    seams.DuringWait = [&] {
+        pathDuringWait = window->Project().ProjectPath();
+        outputDuringWait = window->Project().OutputDir();
+    };
     seams.PushSaveFile(QString::fromStdString(dist + "b.bin"));
     Trigger(*window, "actCompressAs");
+    EXPECT_EQ(pathDuringWait, project);
+    EXPECT_EQ(outputDuringWait, "");
     const auto dialogs = seams.CallsOf(TSeamKind::SaveFile);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].Args.value(2), QStringLiteral("sample.run"));
@@ -563,18 +579,18 @@ TEST_F(ProductionTest, CompressAsBuildsUnderTheChosenNameAndPutsThePlacesBack) {
     EXPECT_EQ(Builds()[0][0], Private() + "b.ipp");
     EXPECT_EQ(Builds()[0][1], dist + "b.run");
     EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", dist + "b.run"}));
-    EXPECT_EQ(window->ProjectPath(), project);
-    EXPECT_EQ(window->OutputDir(), "");
-    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->Project().ProjectPath(), project);
+    EXPECT_EQ(window->Project().OutputDir(), "");
+    EXPECT_FALSE(window->Project().Modified());
 
     // A failing build puts them back too.
     EnvironmentScope result("QV_FAKE_COMPILE_RESULT", "1");
     std::remove((dist + "b.run").c_str());
     seams.PushSaveFile(QString::fromStdString(dist + "c.run"));
     Trigger(*window, "actCompressAs");
-    EXPECT_EQ(window->StatusText(), U("パッケージが作成されていません。"));
-    EXPECT_EQ(window->ProjectPath(), project);
-    EXPECT_EQ(window->OutputDir(), "");
+    EXPECT_EQ(StatusText(*window), U("パッケージが作成されていません。"));
+    EXPECT_EQ(window->Project().ProjectPath(), project);
+    EXPECT_EQ(window->Project().OutputDir(), "");
 }
 
 // The test run is a real child: a build ends it before the library is called, a run that ends
@@ -646,7 +662,7 @@ TEST_F(ProductionTest, RealLibraryBuildsTheExampleAndTheTestRunIsKilled) {
     const std::string project = SavedProject();
     auto window = MakeWindow({project});
     Trigger(*window, "actRun");
-    EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+    EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     const int pid = window->TestProcess();
     ASSERT_TRUE(ProcessExists(pid));
     struct stat st{};
@@ -665,8 +681,8 @@ TEST_F(ProductionTest, RealLibraryWithAMissingOutputFolderReportsTheFailure) {
     WriteText(project, text);
     auto window = MakeWindow({project});
     Trigger(*window, "actCompile");
-    EXPECT_NE(window->StatusText(), U("コンパイル完了。"));
-    EXPECT_NE(window->StatusText(), U("コンパイル中です..."));
+    EXPECT_NE(StatusText(*window), U("コンパイル完了。"));
+    EXPECT_NE(StatusText(*window), U("コンパイル中です..."));
     EXPECT_TRUE(FileExists(project));
 }
 
