@@ -132,6 +132,33 @@ TStep StillShown(const char* after) {
     return [after](HWND dialog) { Print(std::string("still shown after ") + after + ": " + (IsWindowVisible(dialog) ? "yes" : "no")); };
 }
 
+// Whether the shown window is modal to the program's main window and centred over it.
+TStep OwnedBy(HWND main) {
+    return [main](HWND dialog) {
+        RECT d{}, m{};
+        GetWindowRect(dialog, &d);
+        GetWindowRect(main, &m);
+        const bool centred = std::abs((d.left + d.right) - (m.left + m.right)) <= 2 &&
+                             std::abs((d.top + d.bottom) - (m.top + m.bottom)) <= 2;
+        Print(std::string("owner is the main window: ") + (GetWindow(dialog, GW_OWNER) == main ? "yes" : "no") +
+              ", main window enabled: " + (IsWindowEnabled(main) ? "yes" : "no") + ", centred over it: " + (centred ? "yes" : "no"));
+    };
+}
+
+HWND MakeMainWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"MsgDlgTestMain";
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    RegisterClassW(&windowClass);
+    HWND main = CreateWindowExW(0, L"MsgDlgTestMain", L"Main", WS_OVERLAPPEDWINDOW, 100, 60, 900, 640, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(main, SW_SHOW);
+    SetActiveWindow(main);
+    return main;
+}
+
 std::deque<TStep> gSteps;
 
 void CALLBACK RunStep(HWND dialog, UINT, UINT_PTR, DWORD) {
@@ -229,6 +256,13 @@ int RunEveryCase() {
     for (int i = 0; i < 5; ++i) frmqvMessageDlgFormW->SetCaption(replaced[i], english[i]);
     RunCase({"english", L"x", mtConfirmation, mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll, {Click(no)}});
     RunCase({"english-ok", L"x", mtError, mbOK | mbAbort, {Click(ok)}});
+
+    // Over the program's window: owned by it, which is disabled while the question shows, and
+    // enabled again after it.
+    HWND main = MakeMainWindow();
+    RunCase({"owned", L"x", mtConfirmation, mbYes | mbNo, {OwnedBy(main), Click(yes)}});
+    Print(std::string("main window enabled after: ") + (IsWindowEnabled(main) ? "yes" : "no"));
+    DestroyWindow(main);
 
     // A test double answers without any window and sees the question.
     int asked = 0;
