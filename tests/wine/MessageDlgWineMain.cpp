@@ -168,6 +168,18 @@ void CALLBACK RunStep(HWND dialog, UINT, UINT_PTR, DWORD) {
     step(dialog);
 }
 
+// A second message asked while one shows: a window of its own, with the host's captions; the
+// first one's answering pauses meanwhile.
+TStep Nested(qv::TMessageButtons buttons, int press) {
+    return [buttons, press](HWND outer) {
+        KillTimer(outer, 1);
+        gSteps.push_front(Click(press));
+        Print("nested result " + std::to_string(int(qv::MessageDlgW(std::wstring(L"nested"), qv::mtInformation, buttons, std::wstring(L"Nested")))));
+        Print(std::string("first still shown: ") + (IsWindowVisible(outer) ? "yes" : "no"));
+        SetTimer(outer, 1, 150, &RunStep);
+    };
+}
+
 void OnShow(HWND dialog) {
     ReportLayout(dialog);
     ReportTabOrder(dialog);
@@ -254,7 +266,8 @@ int RunEveryCase() {
     const wchar_t* english[] = {L"Yes", L"No", L"Cancel", L"No to all", L"Yes to all"};
     const int replaced[] = {yes, no, cancel, 8, yesToAll};
     for (int i = 0; i < 5; ++i) frmqvMessageDlgFormW->SetCaption(replaced[i], english[i]);
-    RunCase({"english", L"x", mtConfirmation, mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll, {Click(no)}});
+    RunCase({"english", L"x", mtConfirmation, mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll,
+             {Nested(mbYes | mbNo, yes), Click(no)}});
     RunCase({"english-ok", L"x", mtError, mbOK | mbAbort, {Click(ok)}});
 
     // Over the program's window: owned by it, which is disabled while the question shows, and
