@@ -24,6 +24,13 @@ constexpr int kMessageDlgButtonCount = 10;
 // Placement order: Yes, No, OK, Cancel, Abort, Retry, Ignore, All, No to all, Yes to all.
 extern const TMessageDlgButton kMessageDlgButtons[kMessageDlgButtonCount];
 
+// The row of kMessageDlgButtons that holds button (its bit's position).
+constexpr int MessageDlgButtonIndex(TMessageButton button) {
+    int index = 0;
+    while (index < kMessageDlgButtonCount - 1 && !((uint16_t(button) >> index) & 1)) ++index;
+    return index;
+}
+
 // The message measured in the label's font, in pixels.
 struct TMessageTextMeasure {
     int WholeWidth = 0;   // the whole message as one string, line breaks included

@@ -45,8 +45,10 @@ public:
     void SetButtons(TMessageButtons buttons) { FButtons = buttons; }
 
     // Captions are plain properties: a host may replace them, and they stay for later calls.
-    const std::wstring& Caption(int index) const { return FCaptions[size_t(index)]; }
-    void SetCaption(int index, const std::wstring& caption) { FCaptions[size_t(index)] = caption; }
+    const std::wstring& Caption(TMessageButton button) const { return FCaptions[size_t(MessageDlgButtonIndex(button))]; }
+    void SetCaption(TMessageButton button, const std::wstring& caption) {
+        FCaptions[size_t(MessageDlgButtonIndex(button))] = caption;
+    }
     void CopyCaptionsFrom(const TfrmqvMessageDlgFormW& other) { FCaptions = other.FCaptions; }
 
     // Shows the window modally over owner (may be null) and returns the pressed button's result,

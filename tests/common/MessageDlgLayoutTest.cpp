@@ -95,6 +95,15 @@ TEST(MessageDlgLayout, ScreenTooSmallKeepsTheButtonsInside) {
     EXPECT_EQ(a.PanelLeft, (640 - 216) / 2);
 }
 
+TEST(MessageDlgLayout, EveryButtonHasTheRowOfItsBit) {
+    const TMessageButton buttons[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll};
+    const TMessageResult results[] = {mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll};
+    for (int i = 0; i < kMessageDlgButtonCount; ++i) {
+        EXPECT_EQ(MessageDlgButtonIndex(buttons[i]), i);
+        EXPECT_EQ(kMessageDlgButtons[i].Result, results[i]);
+    }
+}
+
 TEST(MessageDlgLayout, MessageLinesSplitAtEveryKindOfBreak) {
     using Lines = std::vector<std::u16string>;
     EXPECT_EQ(MessageLines(std::u16string()), Lines{});

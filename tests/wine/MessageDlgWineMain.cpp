@@ -119,8 +119,9 @@ void PressKey(HWND, UINT key) {
     PostMessageW(target, WM_KEYUP, key, 0xC0000001);
 }
 
-TStep Click(int index) {
-    return [index](HWND dialog) { SendMessageW(GetDlgItem(dialog, TfrmqvMessageDlgFormW::kFirstButtonId + index), BM_CLICK, 0, 0); };
+TStep Click(qv::TMessageButton button) {
+    const int id = TfrmqvMessageDlgFormW::kFirstButtonId + qv::MessageDlgButtonIndex(button);
+    return [id](HWND dialog) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); };
 }
 TStep Key(UINT key) {
     return [key](HWND dialog) { PressKey(dialog, key); };
@@ -170,7 +171,7 @@ void CALLBACK RunStep(HWND dialog, UINT, UINT_PTR, DWORD) {
 
 // A second message asked while one shows: a window of its own, with the host's captions; the
 // first one's answering pauses meanwhile.
-TStep Nested(qv::TMessageButtons buttons, int press) {
+TStep Nested(qv::TMessageButtons buttons, qv::TMessageButton press) {
     return [buttons, press](HWND outer) {
         KillTimer(outer, 1);
         gSteps.push_front(Click(press));
@@ -225,14 +226,13 @@ void CheckTextSizes(HWND dialog, const char* name, int lines, bool fullWidth) {
 
 int RunEveryCase() {
     using namespace qv;
-    const int yes = 0, no = 1, ok = 2, cancel = 3, all = 7, yesToAll = 9;
     const std::vector<TCase> cases = {
         {"ok-closed", L"x", mtError, mbOK, {CloseBox()}},
         {"ok-enter", L"x", mtWarning, mbOK, {Key(VK_RETURN)}},
-        {"save", L"x", mtConfirmation, mbYes | mbNo | mbCancel, {Key(VK_ESCAPE), StillShown("escape"), Click(no)}},
+        {"save", L"x", mtConfirmation, mbYes | mbNo | mbCancel, {Key(VK_ESCAPE), StillShown("escape"), Click(mbNo)}},
         {"save-enter", L"x", mtConfirmation, mbYes | mbNo | mbCancel, {Key(VK_TAB), Key(VK_RETURN)}},
-        {"overwrite", L"x", mtConfirmation, mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll, {Click(yesToAll)}},
-        {"every", L"x", mtInformation, TMessageButtons::FromBits(0xFFFF), {Click(all)}},
+        {"overwrite", L"x", mtConfirmation, mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll, {Click(mbYesToAll)}},
+        {"every", L"x", mtInformation, TMessageButtons::FromBits(0xFFFF), {Click(mbAll)}},
         {"custom", L"x", mtCustom, mbAbort | mbRetry | mbIgnore, {Key(VK_RETURN)}},
         {"kind9", L"x", TMessageKind(9), mbRetry, {Key(VK_RETURN)}},
     };
@@ -257,23 +257,25 @@ int RunEveryCase() {
             CheckTextSizes(dialog, t.Name, t.Lines, t.FullWidth);
             SetTimer(dialog, 1, 100, &RunStep);
         };
-        gSteps = {Click(ok)};
+        gSteps = {Click(mbOK)};
         MessageDlgW(t.Msg, mtInformation, mbOK, std::wstring(L"Text"));
     }
     frmqvMessageDlgFormW->OnShow = OnShow;
 
     // The runtime replaces five captions with its language's; they stay for every later call.
-    const wchar_t* english[] = {L"Yes", L"No", L"Cancel", L"No to all", L"Yes to all"};
-    const int replaced[] = {yes, no, cancel, 8, yesToAll};
-    for (int i = 0; i < 5; ++i) frmqvMessageDlgFormW->SetCaption(replaced[i], english[i]);
+    frmqvMessageDlgFormW->SetCaption(mbYes, L"Yes");
+    frmqvMessageDlgFormW->SetCaption(mbNo, L"No");
+    frmqvMessageDlgFormW->SetCaption(mbCancel, L"Cancel");
+    frmqvMessageDlgFormW->SetCaption(mbNoToAll, L"No to all");
+    frmqvMessageDlgFormW->SetCaption(mbYesToAll, L"Yes to all");
     RunCase({"english", L"x", mtConfirmation, mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll,
-             {Nested(mbYes | mbNo, yes), Click(no)}});
-    RunCase({"english-ok", L"x", mtError, mbOK | mbAbort, {Click(ok)}});
+             {Nested(mbYes | mbNo, mbYes), Click(mbNo)}});
+    RunCase({"english-ok", L"x", mtError, mbOK | mbAbort, {Click(mbOK)}});
 
     // Over the program's window: owned by it, which is disabled while the question shows, and
     // enabled again after it.
     HWND main = MakeMainWindow();
-    RunCase({"owned", L"x", mtConfirmation, mbYes | mbNo, {OwnedBy(main), Click(yes)}});
+    RunCase({"owned", L"x", mtConfirmation, mbYes | mbNo, {OwnedBy(main), Click(mbYes)}});
     Print(std::string("main window enabled after: ") + (IsWindowEnabled(main) ? "yes" : "no"));
     DestroyWindow(main);
 
@@ -301,7 +303,7 @@ int HoldJapanese(int milliseconds) {
             KillTimer(d, 1);
         }};
         SetTimer(dialog, 1, 200, &RunStep);
-        SetTimer(dialog, 2, UINT(milliseconds), [](HWND d, UINT, UINT_PTR, DWORD) { Click(1)(d); });
+        SetTimer(dialog, 2, UINT(milliseconds), [](HWND d, UINT, UINT_PTR, DWORD) { Click(qv::mbNo)(d); });
     };
     const std::u16string msg = u"\"C:\\Users\\recipient\\Desktop\\アイコン\\フォルダ.ico\"\r\nは既に存在しています。\r\n上書きしてもよろしいですか？";
     const int result = qv::MessageDlgW(msg, qv::mtConfirmation,
