@@ -18,6 +18,9 @@ const TMessageDlgButton kMessageDlgButtons[kMessageDlgButtonCount] = {
     {"btnYesToAll", "すべてはい(&A)", mrYesToAll, 4, 104},
 };
 
+const char* const kMessagePictureResources[kMessagePictureKinds] = {"QVICON_EXCLAMATION", "QVICON_ERROR",
+                                                                   "QVICON_INFORMATION", "QVICON_CONFIRMATION"};
+
 namespace {
 
 constexpr int kButtonGap = 8;

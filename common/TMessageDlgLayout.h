@@ -24,6 +24,11 @@ constexpr int kMessageDlgButtonCount = 10;
 // Placement order: Yes, No, OK, Cancel, Abort, Retry, Ignore, All, No to all, Yes to all.
 extern const TMessageDlgButton kMessageDlgButtons[kMessageDlgButtonCount];
 
+// The raw data resources (type 10) holding the pictures of kinds 0 to 3, each an icon file.
+constexpr int kMessagePictureKinds = 4;
+extern const char* const kMessagePictureResources[kMessagePictureKinds];
+constexpr uint16_t kMessagePictureResourceType = 10;
+
 // The row of kMessageDlgButtons that holds button (its bit's position).
 constexpr int MessageDlgButtonIndex(TMessageButton button) {
     int index = 0;

@@ -26,10 +26,6 @@
 namespace qv {
 namespace {
 
-const char* const kIconResources[4] = {"QVICON_EXCLAMATION", "QVICON_ERROR", "QVICON_INFORMATION",
-                                       "QVICON_CONFIRMATION"};
-constexpr uint16_t kRawData = 10;
-
 // The form as laid out; widgets take device-independent pixels.
 const TMessageDlgLayout kLayout(96);
 
@@ -134,8 +130,9 @@ QPushButton* TfrmqvMessageDlgFormW::CreateButton(int index) {
 
 void TfrmqvMessageDlgFormW::LoadIcons() {
     for (auto& icon : FIcons) icon = std::make_unique<TQVIcon>();
-    for (int kind = 0; kind < 4; ++kind) {
-        auto stream = TModuleResources::Self().Open(ResId::Number(kRawData), ResId::Name(kIconResources[kind]));
+    for (int kind = 0; kind < kMessagePictureKinds; ++kind) {
+        auto stream = TModuleResources::Self().Open(ResId::Number(kMessagePictureResourceType),
+                                                    ResId::Name(kMessagePictureResources[kind]));
         FIcons[kind]->LoadFromStream(*stream);
     }
 }

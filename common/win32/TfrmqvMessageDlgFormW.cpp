@@ -12,9 +12,6 @@
 namespace qv {
 namespace {
 
-const wchar_t* const kIconResources[4] = {L"QVICON_EXCLAMATION", L"QVICON_ERROR", L"QVICON_INFORMATION",
-                                          L"QVICON_CONFIRMATION"};
-
 std::wstring FromUtf8(const char* text) {
     const int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     std::wstring out(size_t(std::max(count, 1)), L'\0');
@@ -104,11 +101,12 @@ TfrmqvMessageDlgFormW::~TfrmqvMessageDlgFormW() {
 void TfrmqvMessageDlgFormW::LoadIcons() {
     for (auto& icon : FIcons) icon = std::make_unique<TQVIcon>();
     HMODULE self = GetModuleHandleW(nullptr);
-    for (int kind = 0; kind < 4; ++kind) {
-        HRSRC found = FindResourceW(self, kIconResources[kind], MAKEINTRESOURCEW(10));
+    for (int kind = 0; kind < kMessagePictureKinds; ++kind) {
+        const char* name = kMessagePictureResources[kind];
+        HRSRC found = FindResourceW(self, FromUtf8(name).c_str(), MAKEINTRESOURCEW(kMessagePictureResourceType));
         HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
         const void* data = loaded ? LockResource(loaded) : nullptr;
-        if (!data) throw EQVError("resource not found");
+        if (!data) throw EQVError(std::string("resource not found: ") + name);
         TByteSpanStream stream(static_cast<const uint8_t*>(data), SizeofResource(self, found));
         FIcons[size_t(kind)]->LoadFromStream(stream);
     }
