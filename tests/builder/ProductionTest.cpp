@@ -441,7 +441,8 @@ TEST_F(ProductionTest, CompressorArgumentLists) {
 }
 
 // The compressor's result is only taken when it ended well and the package still reads its own
-// resources; otherwise the package is put back byte for byte, mode included.
+// resources; otherwise the package is put back byte for byte, mode included. Both kinds of
+// package are checked alike.
 TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
     struct TCase {
         const char* Mode;  // of the fake compressor
@@ -457,21 +458,26 @@ TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
     InstallCompressor();
     TProcessSeams seams;
     TScopedSeams scope(seams);
-    const std::string package = Work() + "P/sample.run";
     auto window = MakeWindow({SavedProject()});
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Mode);
-        EnvironmentScope mode("QV_FAKE_UPX_MODE", c.Mode);
-        Trigger(*window, "actCompile");
-        const Bytes built = ReadWholeFile(package);
-        ASSERT_TRUE(TPackageBackup::ReadsAsPackage(package));
-        seams.ClearCalls();
-        Trigger(*window, "actCompress");
-        EXPECT_EQ(StatusText(*window), U(c.Status));
-        EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), c.Beeps);
-        EXPECT_EQ(ReadWholeFile(package), built);
-        EXPECT_EQ(FileMode(package), 0755);
-        EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+    const std::pair<const char*, const char*> targets[] = {{"actTargetLinux", ".run"}, {"actTargetWindows", ".exe"}};
+    for (const auto& [target, ext] : targets) {
+        Trigger(*window, target);
+        const std::string package = Work() + "P/sample" + ext;
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(target) + " " + c.Mode);
+            EnvironmentScope mode("QV_FAKE_UPX_MODE", c.Mode);
+            Trigger(*window, "actCompile");
+            const Bytes built = ReadWholeFile(package);
+            ASSERT_TRUE(TPackageBackup::ReadsAsPackage(package));
+            seams.ClearCalls();
+            Trigger(*window, "actCompress");
+            EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", package}));
+            EXPECT_EQ(StatusText(*window), U(c.Status));
+            EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), c.Beeps);
+            EXPECT_EQ(ReadWholeFile(package), built);
+            EXPECT_EQ(FileMode(package), 0755);
+            EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+        }
     }
 }
 
@@ -737,23 +743,6 @@ TEST_F(ProductionTest, TargetGivesTheExtensionAndTheCompressAsDialog) {
         EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", dist + "b" + c.Ext}));
         EXPECT_EQ(StatusText(*window), U("圧縮完了。"));
     }
-}
-
-// A package whose resources the compressor damaged is put back, whatever its kind.
-TEST_F(ProductionTest, CompressedWindowsPackageIsCheckedAndPutBack) {
-    InstallLibrary();
-    InstallCompressor();
-    TProcessSeams seams;
-    TScopedSeams scope(seams);
-    EnvironmentScope mode("QV_FAKE_UPX_MODE", "strip");
-    const std::string package = Work() + "P/sample.exe";
-    auto window = MakeWindow({SavedProject()});
-    Trigger(*window, "actTargetWindows");
-    Action(*window, "actCompressOptDontIcon")->setChecked(true);
-    Trigger(*window, "actCompress");
-    EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", "--compress-icons=0", package}));
-    EXPECT_EQ(StatusText(*window), U("圧縮できなかったため元に戻しました。"));
-    EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
 }
 
 // The choice is kept in the settings file (a missing or unknown word is Windows), and never in
