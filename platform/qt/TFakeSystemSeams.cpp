@@ -221,7 +221,7 @@ TProcessRun TFakeSystemSeams::RunProcessAndWait(const std::vector<std::string>& 
 }
 
 std::string TFakeSystemSeams::FindProgram(const std::string& name, const std::vector<std::string>& alsoTried) {
-    RecordProcess(TSeamKind::FindProgram, alsoTried, name);
+    RecordProcess(TSeamKind::FindProgram, alsoTried, name);  // recorded as name, then the places
     const auto found = FPrograms.find(name);
     return found == FPrograms.end() ? std::string() : found->second;
 }
