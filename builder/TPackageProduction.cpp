@@ -216,6 +216,8 @@ std::string TPackageProduction::BuildLinuxTwin(const std::string& source, const 
 }
 
 void TPackageProduction::StartTestRun(const std::vector<std::string>& argv, const char* note) {
+    // The package comes last; Wine would start even without it and show nothing.
+    if (!FileExists(argv.back())) return Fail("パッケージを起動できませんでした。");
     const TProcessStart start = Seams().StartProcess(argv, "");
     if (!start.Started()) return Fail("パッケージを起動できませんでした。");
     FTestProcess = start.Pid;

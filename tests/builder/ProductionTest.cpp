@@ -783,19 +783,22 @@ TEST_F(ProductionTest, TargetIsKeptInTheSettingsFileOnly) {
 // F9 on a Windows package: through Wine when it is found, else the Linux twin of the same
 // project, built into the private folder and started; the status tells which one runs.
 TEST_F(ProductionTest, WindowsTestRunGoesThroughWineOrTheLinuxTwin) {
+    enum TStarted { None, ThroughWine, Twin };
     struct TCase {
         const char* Name;
-        const char* Wine;        // what the search finds; "" none
-        const char* Result;      // the compiler's code
+        const char* Wine;    // what the search finds; "" none
+        const char* Result;  // the compiler's code
+        bool Earlier;        // a package of an earlier build is there
         size_t Builds;
-        bool Twin;               // the twin is started (else the package through Wine, or nothing)
+        TStarted Started;
         const char* Status;
     };
     const TCase cases[] = {
-        {"wine", "/opt/wine/bin/wine", "0", 1, false, "Wineでパッケージを起動しました。"},
-        {"no wine", "", "0", 2, true, "Wineが見つからないため、Linux版のパッケージを起動しました。"},
-        {"failed build, wine", "/opt/wine/bin/wine", "4", 1, false, "メインアイコンが見つかりません"},
-        {"failed build, no wine", "", "4", 1, false, "メインアイコンが見つかりません"},
+        {"wine", "/opt/wine/bin/wine", "0", false, 1, ThroughWine, "Wineでパッケージを起動しました。"},
+        {"no wine", "", "0", false, 2, Twin, "Wineが見つからないため、Linux版のパッケージを起動しました。"},
+        {"failed build, wine", "/opt/wine/bin/wine", "4", true, 1, ThroughWine, "メインアイコンが見つかりません"},
+        {"failed build, wine, no package", "/opt/wine/bin/wine", "4", false, 1, None, "パッケージを起動できませんでした。"},
+        {"failed build, no wine", "", "4", true, 1, None, "メインアイコンが見つかりません"},
     };
     InstallLibrary();
     const std::string project = SavedProject();
@@ -804,13 +807,14 @@ TEST_F(ProductionTest, WindowsTestRunGoesThroughWineOrTheLinuxTwin) {
         SCOPED_TRACE(c.Name);
         std::remove(FLogFile.c_str());
         std::remove(package.c_str());
+        if (c.Earlier) WriteText(package, "earlier package\n");
         EnvironmentScope result("QV_FAKE_COMPILE_RESULT", c.Result);
         FSeams.SetProgram("wine", c.Wine);
         {
             auto window = MakeWindow({project});
             Trigger(*window, "actTargetWindows");
             FSeams.ClearCalls();
-            if (*c.Wine || c.Twin) FSeams.PushProcessStart(4242);
+            if (c.Started != None) FSeams.PushProcessStart(4242);
             Trigger(*window, "actRun");
             const auto searches = Calls(TSeamKind::FindProgram);
             ASSERT_EQ(searches.size(), 1u);
@@ -822,17 +826,15 @@ TEST_F(ProductionTest, WindowsTestRunGoesThroughWineOrTheLinuxTwin) {
                 EXPECT_EQ(builds[1], (std::vector<std::string>{project, twin, "gone"}));
             }
             const auto starts = Calls(TSeamKind::StartProcess);
-            if (*c.Wine) {
-                ASSERT_EQ(starts.size(), 1u);
+            ASSERT_EQ(starts.size(), c.Started == None ? 0u : 1u);
+            if (c.Started == ThroughWine) {
                 EXPECT_EQ(starts[0].Args.mid(1), (QStringList{U(c.Wine), QString::fromStdString(package)}));
-            } else if (c.Twin) {
-                ASSERT_EQ(starts.size(), 1u);
+            } else if (c.Started == Twin) {
                 EXPECT_EQ(starts[0].Args.mid(1), QStringList{QString::fromStdString(twin)});
                 EXPECT_TRUE(FileExists(twin));
                 EXPECT_EQ(Find<TPackagePathField>(*window, "stbMainPackage")->Path(), package);
-            } else {
-                EXPECT_TRUE(starts.empty());
             }
+            EXPECT_EQ(window->TestProcess(), c.Started == None ? 0 : 4242);
             EXPECT_EQ(StatusText(*window), U(c.Status));
         }
         EXPECT_FALSE(FileExists(twin)) << "the twin goes with the window";
