@@ -29,8 +29,8 @@ TPackageProduction::TPackageProduction(TBuilderProject& project, TProductionView
     connect(&FReaper, &QTimer::timeout, this, &TPackageProduction::ReapTestRun);
 }
 
-std::string TPackageProduction::PackageName(const std::string& path) {
-    return ChangeFileExt(ExtractFileName(path), kPackageExt);
+std::string TPackageProduction::PackageName(const std::string& path, TPackageTarget target) {
+    return ChangeFileExt(ExtractFileName(path), target.Extension());
 }
 
 std::vector<std::string> TPackageProduction::CompressorArguments(const std::string& compressor,
@@ -42,7 +42,7 @@ std::vector<std::string> TPackageProduction::CompressorArguments(const std::stri
 }
 
 TPackageProduction::TPlace TPackageProduction::ProjectPlace() const {
-    return TPlace{FProject.ProjectPath(), FProject.OutputDir()};
+    return TPlace{FProject.ProjectPath(), FProject.OutputDir(), FView.Target()};
 }
 
 bool TPackageProduction::ProjectFolderExists(const TPlace& place) {
@@ -51,8 +51,8 @@ bool TPackageProduction::ProjectFolderExists(const TPlace& place) {
 }
 
 std::string TPackageProduction::PackagePath(const TPlace& place) {
-    if (!place.OutputDir.empty()) return AppendBackslash(place.OutputDir) + PackageName(place.ProjectPath);
-    return ChangeFileExt(place.ProjectPath, kPackageExt);
+    if (!place.OutputDir.empty()) return AppendBackslash(place.OutputDir) + PackageName(place.ProjectPath, place.Target);
+    return ChangeFileExt(place.ProjectPath, place.Target.Extension());
 }
 
 std::string TPackageProduction::WithDesktopRule(const TPlace& place, const std::string& package) {
@@ -62,12 +62,13 @@ std::string TPackageProduction::WithDesktopRule(const TPlace& place, const std::
 }
 
 std::string TPackageProduction::OutputPath(const TPlace& place, const std::string& source) {
-    if (!place.OutputDir.empty()) return AppendBackslash(place.OutputDir) + PackageName(source);
+    const char* ext = place.Target.Extension();
+    if (!place.OutputDir.empty()) return AppendBackslash(place.OutputDir) + PackageName(source, place.Target);
     const bool folderExists = ProjectFolderExists(place);
     const std::string desktop = folderExists ? std::string() : GetDesktopDirectory();
-    if (!desktop.empty()) return AppendBackslash(desktop) + PackageName(source);
-    if (folderExists) return ChangeFileExt(place.ProjectPath, kPackageExt);
-    return ChangeFileExt(source, kPackageExt);
+    if (!desktop.empty()) return AppendBackslash(desktop) + PackageName(source, place.Target);
+    if (folderExists) return ChangeFileExt(place.ProjectPath, ext);
+    return ChangeFileExt(source, ext);
 }
 
 std::string TPackageProduction::BuildSource(const TPlace& place, std::vector<std::string>& temporaryFiles) {
@@ -92,41 +93,50 @@ void TPackageProduction::ShowLibraryError() {
     Seams().MessageDlg(QString::fromUtf8("ライブラリの読み込みに失敗しました。"), mtError, mbOK, QString::fromUtf8("エラー"));
 }
 
-std::string TPackageProduction::Compile() { return Compile(ProjectPlace()); }
+std::string TPackageProduction::Compile() { return Compile(ProjectPlace()).Output; }
 
-std::string TPackageProduction::Compile(const TPlace& place) {
+TPackageProduction::TBuild TPackageProduction::Compile(const TPlace& place) {
     Kill();
     // What this build put into the private folder stays until the next build or the end.
     std::vector<std::string> temporaryFiles;
     const auto keep = qScopeGuard([&] { FTemporary.Keep(temporaryFiles); });
-    const std::string source = BuildSource(place, temporaryFiles);
-    if (source.empty() || !FileExists(source)) {
+    TBuild build;
+    build.Source = BuildSource(place, temporaryFiles);
+    if (build.Source.empty() || !FileExists(build.Source)) {
         Fail("プロジェクトが保存されていません。");
-        return std::string();
+        return TBuild();
     }
-    const std::string output = OutputPath(place, source);
-    temporaryFiles.push_back(output);
-    CompileFrom(source, output);
-    return output;
+    build.Output = OutputPath(place, build.Source);
+    temporaryFiles.push_back(build.Output);
+    build.Succeeded = CompileFrom(build.Source, build.Output);
+    return build;
 }
 
 std::string TPackageProduction::BuiltPackage(const TPlace& place, const std::string& built) {
     return built.empty() ? WithDesktopRule(place, PackagePath(place)) : built;
 }
 
-void TPackageProduction::CompileFrom(const std::string& source, const std::string& output) {
+bool TPackageProduction::CompileFrom(const std::string& source, const std::string& output) {
+    const std::optional<int32_t> code = CallCompiler(source, output);
+    if (!code) return false;
+    FView.ShowStatus(QString::fromStdString(CompileResultText(*code)));
+    FView.ShowBuiltPackage(*code == 0 ? output : std::string());
+    return *code == 0;
+}
+
+std::optional<int32_t> TPackageProduction::CallCompiler(const std::string& source, const std::string& output) {
     TCompilerLibrary library;
-    if (!library.Load(FProgramDir)) return ShowLibraryError();
+    if (!library.Load(FProgramDir)) {
+        ShowLibraryError();
+        return std::nullopt;
+    }
+    const auto unload = qScopeGuard([&library] { library.Unload(); });
     if (!library.HasCompilePackage()) {
         ShowLibraryError();
-        library.Unload();
-        return;
+        return std::nullopt;
     }
     FView.ShowStatusNow(QString::fromUtf8("コンパイル中です..."));
-    const int32_t code = library.CompilePackage(source, output);
-    FView.ShowStatus(QString::fromStdString(CompileResultText(code)));
-    FView.ShowBuiltPackage(code == 0 ? output : std::string());
-    library.Unload();
+    return library.CompilePackage(source, output);
 }
 
 void TPackageProduction::Compress() { Compress(ProjectPlace()); }
@@ -134,7 +144,7 @@ void TPackageProduction::Compress() { Compress(ProjectPlace()); }
 void TPackageProduction::Compress(const TPlace& place) {
     const std::string compressor = FProgramDir + kCompressorPath;
     if (!FileExists(compressor)) return Fail("UPXが見つかりません。");
-    const std::string package = BuiltPackage(place, Compile(place));
+    const std::string package = BuiltPackage(place, Compile(place).Output);
     if (!FileExists(package)) return Fail("パッケージが作成されていません。");
     CompressBuilt(compressor, package);
 }
@@ -161,19 +171,58 @@ void TPackageProduction::CompressBuilt(const std::string& compressor, const std:
     }
 }
 
-std::string TPackageProduction::CompressAsFileName() const { return PackageName(FProject.ProjectPath()); }
+std::string TPackageProduction::CompressAsFileName() const {
+    return PackageName(FProject.ProjectPath(), FView.Target());
+}
 
 void TPackageProduction::CompressAs(const std::string& chosen) {
-    Compress(TPlace{ChangeFileExt(ExtractFileName(chosen), ".ipp"), ExtractFilePath(chosen)});
+    Compress(TPlace{ChangeFileExt(ExtractFileName(chosen), ".ipp"), ExtractFilePath(chosen), FView.Target()});
 }
 
 void TPackageProduction::Run() {
     const TPlace place = ProjectPlace();
-    const std::string package = BuiltPackage(place, Compile(place));
-    const TProcessStart start = Seams().StartProcess({package}, "");
+    const TBuild build = Compile(place);
+    const std::string package = BuiltPackage(place, build.Output);
+    if (place.Target == TPackageTarget::Linux) return StartTestRun({package}, nullptr);
+    const std::string wine = Seams().FindProgram(kWine, {kWineLoader});
+    if (!wine.empty())
+        return StartTestRun({wine, package}, build.Succeeded ? "Wineでパッケージを起動しました。" : nullptr);
+    // Without Wine the same project runs as a Linux package, so that the test run still shows
+    // it; a build that failed has nothing new to show, and its status stays.
+    if (!build.Succeeded) return;
+    const std::string twin = BuildLinuxTwin(build.Source, package);
+    if (!twin.empty()) StartTestRun({twin}, "Wineが見つからないため、Linux版のパッケージを起動しました。");
+}
+
+std::string TPackageProduction::BuildLinuxTwin(const std::string& source, const std::string& package) {
+    const std::string temp = FTemporary.Folder();
+    const std::string folder = temp.empty() ? std::string() : AppendBackslash(temp) + kTwinFolder;
+    const QString failed = QString::fromUtf8("Linux版のパッケージを作成できませんでした。");
+    if (folder.empty() || !ForceDirectories(folder)) {
+        Seams().Beep();
+        FView.ShowStatus(failed);
+        return std::string();
+    }
+    // Its own folder: a project file named like the twin cannot be overwritten by it.
+    const std::string twin = AppendBackslash(folder) + PackageName(package, TPackageTarget::Linux);
+    std::vector<std::string> kept = FTemporary.Files();
+    kept.push_back(twin);
+    FTemporary.Keep(kept);
+    const std::optional<int32_t> code = CallCompiler(source, twin);
+    if (!code) return std::string();
+    if (*code == 0) return twin;
+    FView.ShowStatus(failed + QString::fromStdString(CompileResultText(*code)));
+    return std::string();
+}
+
+void TPackageProduction::StartTestRun(const std::vector<std::string>& argv, const char* note) {
+    // The package comes last; Wine would start even without it and show nothing.
+    if (!FileExists(argv.back())) return Fail("パッケージを起動できませんでした。");
+    const TProcessStart start = Seams().StartProcess(argv, "");
     if (!start.Started()) return Fail("パッケージを起動できませんでした。");
     FTestProcess = start.Pid;
     FReaper.start();
+    if (note) FView.ShowStatus(QString::fromUtf8(note));
 }
 
 void TPackageProduction::Kill() {

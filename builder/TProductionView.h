@@ -1,9 +1,11 @@
 #pragma once
-// What the package production commands need of the window: the status bar, the package field
-// and the compressor option.
+// What the package production commands need of the window: the status bar, the package field,
+// the compressor option and the kind of package.
 #include <QString>
 
 #include <string>
+
+#include "builder/core/TPackageTarget.h"
 
 namespace qv {
 
@@ -17,6 +19,7 @@ public:
     // Where the last build put its package ("" none).
     virtual void ShowBuiltPackage(const std::string& path) = 0;
     virtual bool DontCompressIcons() const = 0;
+    virtual TPackageTarget Target() const = 0;
 };
 
 }  // namespace qv

@@ -81,7 +81,8 @@ TfrmBuilderMain::TfrmBuilderMain(TBuilderPlaces places, std::vector<std::string>
       odlIcon(TFileDialogKind::OpenMany, DialogRequest(this, kIconFilter)),
       odlMainIcon(TFileDialogKind::Open, DialogRequest(this, kIconFilter)),
       odlBannerImage(TFileDialogKind::Open, DialogRequest(this, kPictureFilter)),
-      sdlCompressAs(TFileDialogKind::Save, DialogRequest(this, "パッケージファイル(*.run)|*.run", "run", true)) {
+      sdlCompressAs(TFileDialogKind::Save, DialogRequest(this, TPackageTarget().CompressAsFilter(),
+                                                         TPackageTarget().DefaultExt(), true)) {
     // FormCreate: the package icon starts empty, the test run none, the edited mark clear.
     FProgramDir = AppendBackslash(FPlaces.ProgramDir);
     BuildWindow();
@@ -347,6 +348,7 @@ void TfrmBuilderMain::ApplySettings(const TBuilderSettings& s) {
     sdlCompressAs.SetInitialDir(PathToQ(s.CompressAsInitDir));
     SetThumbnailSize(s.IconThumbWidth, s.IconThumbHeight);
     Action("actCompressOptDontIcon")->setChecked(s.DontCompressIcon);
+    Action(s.PackageTarget == TPackageTarget::Linux ? "actTargetLinux" : "actTargetWindows")->setChecked(true);
     TfrmEditLanguageList& languages = EditLanguageList();
     for (const std::string& name : s.Templates) languages.AddTemplate(PathToQ(name));
     if (languages.Templates().isEmpty())
@@ -374,6 +376,7 @@ TBuilderSettings TfrmBuilderMain::CollectSettings() const {
     s.IconThumbWidth = thumbnail.width();
     s.IconThumbHeight = thumbnail.height();
     s.DontCompressIcon = Action("actCompressOptDontIcon")->isChecked();
+    s.PackageTarget = Target();
     if (FEditLanguageList)
         for (const QString& name : FEditLanguageList->Templates()) s.Templates.push_back(QToPath(name));
     return s;
@@ -452,6 +455,8 @@ void TfrmBuilderMain::actCompileExecute() { FProduction->Compile(); }
 void TfrmBuilderMain::actCompressExecute() { FProduction->Compress(); }
 
 void TfrmBuilderMain::actCompressAsBeforeExecute() {
+    const TPackageTarget target = Target();
+    sdlCompressAs.SetFilter(QString::fromUtf8(target.CompressAsFilter()), QString::fromLatin1(target.DefaultExt()));
     sdlCompressAs.SetFileName(PathToQ(FProduction->CompressAsFileName()));
 }
 
@@ -477,6 +482,10 @@ void TfrmBuilderMain::ShowStatusNow(const QString& text) {
 void TfrmBuilderMain::ShowBuiltPackage(const std::string& path) { FPackageField->SetPath(path); }
 
 bool TfrmBuilderMain::DontCompressIcons() const { return Action("actCompressOptDontIcon")->isChecked(); }
+
+TPackageTarget TfrmBuilderMain::Target() const {
+    return Action("actTargetLinux")->isChecked() ? TPackageTarget::Linux : TPackageTarget::Windows;
+}
 
 void TfrmBuilderMain::ProjectPlaced(const std::string& path) {
     AddRecentProject(path);

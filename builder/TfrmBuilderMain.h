@@ -157,6 +157,7 @@ private:
     void PackageIconRead(const std::string& file) override;
     void ShowBuiltPackage(const std::string& path) override;
     bool DontCompressIcons() const override;
+    TPackageTarget Target() const override;
 
     QAction* Action(const char* name) const;
     QString StatusText() const;

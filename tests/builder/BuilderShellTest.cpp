@@ -66,6 +66,8 @@ const TExpectedAction kActions[] = {
     {"actCompressAs", "名前を付けて圧縮パッケージ作成(&N)...", "名前を付けて圧縮パッケージ作成",
      "名前を付けて圧縮パッケージ作成", "Ctrl+Shift+F9"},
     {"actCompressOptDontIcon", "アイコンリソースを圧縮しない(&I)", "", "", ""},
+    {"actTargetWindows", "Windows", "", "", ""},
+    {"actTargetLinux", "Linux", "", "", ""},
     {"actRun", "動作テスト実行(&R)", "動作テスト実行", "動作テスト実行", "F9"},
     {"actKill", "実行中の動作テストを強制終了(&K)", "実行中の動作テストを強制終了", "実行中の動作テストを強制終了", "Shift+F8"},
     {"actOpenReadme", "Readmeを読む(&R)", "", "", ""},
@@ -151,7 +153,7 @@ TEST_F(BuilderWindowTest, MenusAndToolbarShowTheActionsInOrder) {
                            "actRecent2 actRecent3 actRecent4] - actSaveProjectFile actSaveAsProjectFile - actFileExit"),
                          U("プロジェクト(&P): actOpenMainIcon [バナー画像(&B): actOpenBannerImage actDeleteBanner] - "
                            "actOpenIcon actDeleteSelectedIcon actDeleteAllIcon - actCompile actCompress actCompressAs "
-                           "[圧縮オプション(&O): actCompressOptDontIcon]"),
+                           "[圧縮オプション(&O): actCompressOptDontIcon] [パッケージの種類: actTargetWindows actTargetLinux]"),
                          U("テスト(&T): actRun actKill"),
                          U("ヘルプ(&H): actOpenReadme actOpenManual - actAbout"),
                      }));

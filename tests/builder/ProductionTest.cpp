@@ -27,6 +27,7 @@
 #include "platform/os/ChildProcess.h"
 #include "platform/os/FileIO.h"
 #include "platform/os/PrivateTempFolder.h"
+#include "platform/text/TIniFile.h"
 #include "platform/qt/TQtSystemSeams.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/text/CodePageScope.h"
@@ -94,6 +95,9 @@ protected:
     ProductionTest() {
         ForceDirectories(Desktop());
         WriteText(FXdg.Path() + "/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + FDesktop.Path() + "\"\n");
+        // Linux packages, which run here as they are; the Windows target has tests of its own.
+        ForceDirectories(ProgramDir() + "user");
+        WriteText(SettingsFile(), "[System]\r\nPackageTarget=Linux\r\n");
     }
 
     std::string Desktop() const { return FDesktop.Path() + "/"; }
@@ -437,7 +441,8 @@ TEST_F(ProductionTest, CompressorArgumentLists) {
 }
 
 // The compressor's result is only taken when it ended well and the package still reads its own
-// resources; otherwise the package is put back byte for byte, mode included.
+// resources; otherwise the package is put back byte for byte, mode included. Both kinds of
+// package are checked alike.
 TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
     struct TCase {
         const char* Mode;  // of the fake compressor
@@ -453,21 +458,26 @@ TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
     InstallCompressor();
     TProcessSeams seams;
     TScopedSeams scope(seams);
-    const std::string package = Work() + "P/sample.run";
     auto window = MakeWindow({SavedProject()});
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Mode);
-        EnvironmentScope mode("QV_FAKE_UPX_MODE", c.Mode);
-        Trigger(*window, "actCompile");
-        const Bytes built = ReadWholeFile(package);
-        ASSERT_TRUE(TPackageBackup::ReadsAsPackage(package));
-        seams.ClearCalls();
-        Trigger(*window, "actCompress");
-        EXPECT_EQ(StatusText(*window), U(c.Status));
-        EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), c.Beeps);
-        EXPECT_EQ(ReadWholeFile(package), built);
-        EXPECT_EQ(FileMode(package), 0755);
-        EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+    const std::pair<const char*, const char*> targets[] = {{"actTargetLinux", ".run"}, {"actTargetWindows", ".exe"}};
+    for (const auto& [target, ext] : targets) {
+        Trigger(*window, target);
+        const std::string package = Work() + "P/sample" + ext;
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(target) + " " + c.Mode);
+            EnvironmentScope mode("QV_FAKE_UPX_MODE", c.Mode);
+            Trigger(*window, "actCompile");
+            const Bytes built = ReadWholeFile(package);
+            ASSERT_TRUE(TPackageBackup::ReadsAsPackage(package));
+            seams.ClearCalls();
+            Trigger(*window, "actCompress");
+            EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", package}));
+            EXPECT_EQ(StatusText(*window), U(c.Status));
+            EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), c.Beeps);
+            EXPECT_EQ(ReadWholeFile(package), built);
+            EXPECT_EQ(FileMode(package), 0755);
+            EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+        }
     }
 }
 
@@ -684,6 +694,158 @@ TEST_F(ProductionTest, RealLibraryWithAMissingOutputFolderReportsTheFailure) {
     EXPECT_NE(StatusText(*window), U("コンパイル完了。"));
     EXPECT_NE(StatusText(*window), U("コンパイル中です..."));
     EXPECT_TRUE(FileExists(project));
+}
+
+// The kind of package chosen in the menu gives the package name's extension, the compress-as
+// dialog's file name, filter and default extension; the compressor gets its designed arguments
+// and its result is checked as for every package.
+TEST_F(ProductionTest, TargetGivesTheExtensionAndTheCompressAsDialog) {
+    struct TCase {
+        const char* Action;
+        const char* Other;
+        const char* Ext;
+        const char* Filter;
+        const char* DefaultExt;
+    };
+    const TCase cases[] = {
+        {"actTargetWindows", "actTargetLinux", ".exe", "パッケージファイル(*.exe)|*.exe", "exe"},
+        {"actTargetLinux", "actTargetWindows", ".run", "パッケージファイル(*.run)|*.run", "run"},
+    };
+    InstallLibrary();
+    InstallCompressor();
+    TProcessSeams seams;
+    TScopedSeams scope(seams);
+    const std::string dist = Work() + "dist/";
+    ForceDirectories(dist);
+    int folder = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action);
+        std::remove(FLogFile.c_str());
+        const std::string project = SavedProject("P" + std::to_string(++folder));
+        auto window = MakeWindow({project});
+        Trigger(*window, c.Action);
+        EXPECT_TRUE(Action(*window, c.Action)->isChecked());
+        EXPECT_FALSE(Action(*window, c.Other)->isChecked());
+        Trigger(*window, "actCompile");
+        ASSERT_EQ(Builds().size(), 1u);
+        EXPECT_EQ(Builds()[0][1], ChangeFileExt(project, c.Ext));
+
+        seams.ClearCalls();
+        seams.PushSaveFile(QString::fromStdString(dist + "b.bin"));
+        Trigger(*window, "actCompressAs");
+        const auto dialogs = seams.CallsOf(TSeamKind::SaveFile);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].Args.value(2), QStringLiteral("sample") + c.Ext);
+        EXPECT_EQ(dialogs[0].Args.value(3), U(c.Filter));
+        EXPECT_EQ(dialogs[0].Args.value(5), QString::fromLatin1(c.DefaultExt));
+        ASSERT_EQ(Builds().size(), 2u);
+        EXPECT_EQ(Builds()[1][1], dist + "b" + c.Ext);
+        EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", dist + "b" + c.Ext}));
+        EXPECT_EQ(StatusText(*window), U("圧縮完了。"));
+    }
+}
+
+// The choice is kept in the settings file (a missing or unknown word is Windows), and never in
+// the project file, which keeps exactly its keys.
+TEST_F(ProductionTest, TargetIsKeptInTheSettingsFileOnly) {
+    struct TCase {
+        const char* Stored;  // nullptr: no settings file
+        const char* Checked;
+        const char* Choose;  // then chosen in the menu
+        const char* Written;
+    };
+    const TCase cases[] = {
+        {nullptr, "actTargetWindows", "actTargetLinux", "Linux"},
+        {"PackageTarget=Linux", "actTargetLinux", "actTargetLinux", "Linux"},
+        {"PackageTarget=linux", "actTargetLinux", "actTargetWindows", "Windows"},
+        {"PackageTarget=Solaris", "actTargetWindows", "actTargetWindows", "Windows"},
+        {"PackageTarget=", "actTargetWindows", "actTargetLinux", "Linux"},
+    };
+    InstallLibrary();
+    std::vector<std::string> projectTexts;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored ? c.Stored : "no file");
+        std::remove(SettingsFile().c_str());
+        if (c.Stored) WriteText(SettingsFile(), std::string("[System]\r\n") + c.Stored + "\r\n");
+        auto window = MakeWindow();
+        EXPECT_TRUE(Action(*window, c.Checked)->isChecked());
+        Trigger(*window, c.Choose);
+        const std::string project = Work() + "t.ipp";
+        window->SaveProject(project, false);
+        projectTexts.push_back(Text(project));
+        window->close();
+        EXPECT_EQ(TIniFile(SettingsFile()).ReadString("System", "PackageTarget", "?"), c.Written);
+    }
+    for (const std::string& text : projectTexts) EXPECT_EQ(text, projectTexts.front());
+    EXPECT_EQ(projectTexts.front().find("Linux"), std::string::npos);
+}
+
+// F9 on a Windows package: through Wine when it is found, else the Linux twin of the same
+// project, built into the private folder and started; the status tells which one runs.
+TEST_F(ProductionTest, WindowsTestRunGoesThroughWineOrTheLinuxTwin) {
+    enum TStarted { None, ThroughWine, Twin };
+    struct TCase {
+        const char* Name;
+        const char* Wine;    // what the search finds; "" none
+        const char* Result;  // the compiler's code
+        bool Earlier;        // a package of an earlier build is there
+        size_t Builds;
+        TStarted Started;
+        const char* Status;
+    };
+    const TCase cases[] = {
+        {"wine", "/opt/wine/bin/wine", "0", false, 1, ThroughWine, "Wineでパッケージを起動しました。"},
+        {"no wine", "", "0", false, 2, Twin, "Wineが見つからないため、Linux版のパッケージを起動しました。"},
+        {"failed build, wine", "/opt/wine/bin/wine", "4", true, 1, ThroughWine, "メインアイコンが見つかりません"},
+        {"failed build, wine, no package", "/opt/wine/bin/wine", "4", false, 1, None, "パッケージを起動できませんでした。"},
+        {"failed build, no wine", "", "4", true, 1, None, "メインアイコンが見つかりません"},
+    };
+    InstallLibrary();
+    const std::string project = SavedProject();
+    const std::string package = Work() + "P/sample.exe", twin = Private() + "linux/sample.run";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::remove(FLogFile.c_str());
+        std::remove(package.c_str());
+        if (c.Earlier) WriteText(package, "earlier package\n");
+        EnvironmentScope result("QV_FAKE_COMPILE_RESULT", c.Result);
+        FSeams.SetProgram("wine", c.Wine);
+        {
+            auto window = MakeWindow({project});
+            Trigger(*window, "actTargetWindows");
+            FSeams.ClearCalls();
+            if (c.Started != None) FSeams.PushProcessStart(4242);
+            Trigger(*window, "actRun");
+            const auto searches = Calls(TSeamKind::FindProgram);
+            ASSERT_EQ(searches.size(), 1u);
+            EXPECT_EQ(searches[0].Args, (QStringList{QStringLiteral("wine"), QStringLiteral("/usr/lib/wine/wine64")}));
+            const auto builds = Builds();
+            ASSERT_EQ(builds.size(), c.Builds);
+            EXPECT_EQ(builds[0][1], package);
+            if (c.Builds == 2) {
+                EXPECT_EQ(builds[1], (std::vector<std::string>{project, twin, "gone"}));
+            }
+            const auto starts = Calls(TSeamKind::StartProcess);
+            ASSERT_EQ(starts.size(), c.Started == None ? 0u : 1u);
+            if (c.Started == ThroughWine) {
+                EXPECT_EQ(starts[0].Args.mid(1), (QStringList{U(c.Wine), QString::fromStdString(package)}));
+            } else if (c.Started == Twin) {
+                EXPECT_EQ(starts[0].Args.mid(1), QStringList{QString::fromStdString(twin)});
+                EXPECT_TRUE(FileExists(twin));
+                EXPECT_EQ(Find<TPackagePathField>(*window, "stbMainPackage")->Path(), package);
+            }
+            EXPECT_EQ(window->TestProcess(), c.Started == None ? 0 : 4242);
+            EXPECT_EQ(StatusText(*window), U(c.Status));
+        }
+        EXPECT_FALSE(FileExists(twin)) << "the twin goes with the window";
+    }
+    // A Linux package starts as it is, with no search for Wine.
+    auto window = MakeWindow({project});
+    FSeams.ClearCalls();
+    FSeams.PushProcessStart(4243);
+    Trigger(*window, "actRun");
+    EXPECT_TRUE(Calls(TSeamKind::FindProgram).empty());
+    EXPECT_EQ(Calls(TSeamKind::StartProcess).at(0).Args.mid(1), QStringList{QString::fromStdString(Work() + "P/sample.run")});
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(EndToEndTest, AProjectMadeInTheBuilderBecomesAPackageWhoseIconsCopyOutUnc
     const std::vector<std::string> icons = MakeIcons();
     Tool("convert -size 88x31 gradient:white-orange -fill black -draw 'rectangle 2,2 20,28' banner.png");
     auto w = MakeWindow();
+    Action(*w, "actTargetLinux")->trigger();  // a package that runs here as it is
     TPackageInfoPage& info = *Find<TPackageInfoPage>(*w, "tbsPackageInfo");
 
     DropFiles(info.lvIcon->viewport(), icons);
