@@ -13,6 +13,7 @@
 #include "bench/BenchBuilder.h"
 #include "bench/BenchSupport.h"
 #include "builder/TPackageInfoPage.h"
+#include "builder/TBuilderProject.h"
 #include "builder/TfrmBuilderMain.h"
 #include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
@@ -40,7 +41,7 @@ struct TDropBench : qv::bench::TBenchWindow {
 
 void BM_DropIcons(benchmark::State& state) {
     TDropBench bench;
-    QTreeWidget& list = *bench.Window->PackageInfoPage().lvIcon;
+    QTreeWidget& list = *bench.Window->Project().InfoPage().lvIcon;
     std::vector<double> drop, load;
     bool dropFirst = true;
     for (auto _ : state) {

@@ -21,6 +21,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/WindowBenchMain.h"
 #include "builder/TLanguagePage.h"
+#include "builder/TBuilderProject.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "builder/core/LanguageTextKeys.h"
@@ -86,12 +87,12 @@ struct TBench {
             dialog.tntbtnClose->click();
         });
         Window->tntbtnAddLangClick();
-        if (Window->LanguagePage().tntcboLanguage->count() != kLanguages) throw std::runtime_error("languages not added");
+        if (Window->Project().LanguagePage().tntcboLanguage->count() != kLanguages) throw std::runtime_error("languages not added");
     }
 
     // Language j shown, every field given a text of its own and stored.
     TPageValues GiveOwnTexts(int j) {
-        qv::TLanguagePage& page = Window->LanguagePage();
+        qv::TLanguagePage& page = Window->Project().LanguagePage();
         page.tntcboLanguage->setCurrentIndex(j);
         Window->DataToLanguagePage();
         TPageValues v;
@@ -114,7 +115,7 @@ struct TBench {
 
     void Switch(int j) {
         Window->tntcboLanguageEnter();
-        Window->LanguagePage().tntcboLanguage->setCurrentIndex(j);
+        Window->Project().LanguagePage().tntcboLanguage->setCurrentIndex(j);
         Window->tntcboLanguageChange();
     }
 };
@@ -128,7 +129,7 @@ TBench& Bench() {
 
 void BM_SwitchLanguage(benchmark::State& state) {
     TBench& bench = Bench();
-    qv::TLanguagePage& page = bench.Window->LanguagePage();
+    qv::TLanguagePage& page = bench.Window->Project().LanguagePage();
     std::vector<double> switching, direct;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -141,7 +142,7 @@ void BM_SwitchLanguage(benchmark::State& state) {
         state.SetIterationTime(Seconds(t0, t1));
     }
     for (int j = 0; j < kLanguages; ++j)
-        if (!QString::fromStdU16String(bench.Window->SysTexts()[size_t(j)]).contains(bench.Values[size_t(j)].Fields.back()))
+        if (!QString::fromStdU16String(bench.Window->Project().SysTexts()[size_t(j)]).contains(bench.Values[size_t(j)].Fields.back()))
             state.SkipWithError("a language lost its texts while switching");
     const double ms = 1000 * Median(switching), baseMs = 1000 * Median(direct);
     state.counters["switch_ms"] = ms;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <QLabel>
 #include <QString>
 
 #include "builder/TfrmBuilderMain.h"
@@ -62,7 +63,7 @@ void BM_BuildFromBuilder(benchmark::State& state) {
         const qv::TProcessStart start = qv::StartChildProcess(cli, "");
         const int exitCode = start.Started() ? qv::WaitChildProcess(start.Pid) : -1;
         const auto t2 = Clock::now();
-        if (bench.Window->StatusText() != QString::fromUtf8("コンパイル完了。") || exitCode != 0)
+        if (bench.Window->findChild<QLabel*>(QStringLiteral("stbMainText"))->text() != QString::fromUtf8("コンパイル完了。") || exitCode != 0)
             state.SkipWithError("a build failed");
         builder.push_back(Seconds(t0, t1));
         command.push_back(Seconds(t1, t2));

@@ -45,7 +45,7 @@ QIcon BuilderWindowIcon() {
     return result;
 }
 
-std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app) {
+std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app, TBuilderPlaces places) {
     app.setApplicationName(QStringLiteral("QuorvaneBuilder"));
     InstallQtTranslations(app);
     QApplication::setWindowIcon(BuilderWindowIcon());
@@ -54,7 +54,7 @@ std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app) {
     InitAppVersionFromModule();
     std::vector<std::string> arguments;
     for (const QString& argument : app.arguments().mid(1)) arguments.push_back(QToPath(argument));
-    auto main = std::make_unique<TfrmBuilderMain>(TBuilderPlaces::FromSystem(), std::move(arguments));
+    auto main = std::make_unique<TfrmBuilderMain>(std::move(places), std::move(arguments));
 #ifdef QV_HAVE_MESSAGE_DIALOG
     InstallMessageDlgW();
     EnsureMessageDlgForm();
@@ -66,9 +66,10 @@ std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app) {
 int RunBuilder(QApplication& app) {
     std::unique_ptr<TBuilderReport> report;
     if (TBuilderReport::Requested()) report = std::make_unique<TBuilderReport>();
-    const std::unique_ptr<TfrmBuilderMain> main = StartBuilder(app);
+    const TBuilderPlaces places = TBuilderPlaces::FromSystem();
+    const std::unique_ptr<TfrmBuilderMain> main = StartBuilder(app, places);
     main->show();
-    if (report) report->AfterFirstShowing(*main);
+    if (report) report->AfterFirstShowing(*main, places);
     return app.exec();
 }
 

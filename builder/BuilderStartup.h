@@ -5,6 +5,8 @@
 
 #include <QIcon>
 
+#include "builder/core/TBuilderPlaces.h"
+
 class QApplication;
 
 namespace qv {
@@ -19,7 +21,7 @@ bool InstallQtTranslations(QApplication& app);
 QIcon BuilderWindowIcon();
 
 // Everything of the start up to the message loop; the arguments are those of the application.
-std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app);
+std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app, TBuilderPlaces places = TBuilderPlaces::FromSystem());
 int RunBuilder(QApplication& app);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "builder/TBuilderCommands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
@@ -46,6 +47,8 @@ const std::vector<TCommandSpec>& TBuilderCommands::Table() {
         {"actCompressAs", K::FileSave, "名前を付けて圧縮パッケージ作成(&N)...", "名前を付けて圧縮パッケージ作成",
          "Shift+Ctrl+F9", ""},
         {"actCompressOptDontIcon", K::CheckItem, "アイコンリソースを圧縮しない(&I)", "", "", ""},
+        {"actTargetWindows", K::RadioItem, "Windows", "", "", ""},
+        {"actTargetLinux", K::RadioItem, "Linux", "", "", ""},
         {"actRun", K::Command, "動作テスト実行(&R)", "動作テスト実行", "F9", "run"},
         {"actKill", K::Command, "実行中の動作テストを強制終了(&K)", "実行中の動作テストを強制終了", "Shift+F8", "kill"},
         {"actOpenReadme", K::Command, "Readmeを読む(&R)", "", "", ""},
@@ -72,6 +75,8 @@ void TBuilderCommands::SetHint(QAction* action, const QString& hint) {
 TBuilderCommands::TBuilderCommands(QMainWindow* window) : QObject(window) {
     InitToolbarPictures();
     setObjectName(QStringLiteral("actmgrMain"));
+    FRadioItems = new QActionGroup(this);
+    FRadioItems->setExclusive(true);
     for (const TCommandSpec& spec : Table()) FActions[QString::fromUtf8(spec.Name)] = MakeAction(window, spec);
     for (int i = 0; i < kRecentCount; ++i) {
         FRecent[size_t(i)] = Action(QStringLiteral("actRecent%1").arg(i + 1));
@@ -79,6 +84,8 @@ TBuilderCommands::TBuilderCommands(QMainWindow* window) : QObject(window) {
     }
     // Enabled exactly while the icon list has the keyboard focus.
     Action(QStringLiteral("actDeleteSelectedIcon"))->setEnabled(false);
+    // Windows packages unless the settings say otherwise.
+    Action(QStringLiteral("actTargetWindows"))->setChecked(true);
     BuildMenus(window);
     BuildToolBar(window);
 }
@@ -94,9 +101,10 @@ QAction* TBuilderCommands::MakeAction(QMainWindow* window, const TCommandSpec& s
             icon.addFile(QStringLiteral(":/toolbar/%1_%2.png").arg(QLatin1String(spec.Picture), QLatin1String(size)));
         action->setIcon(icon);
     }
-    if (spec.Kind == TCommandKind::CheckItem) {
+    if (spec.Kind == TCommandKind::CheckItem || spec.Kind == TCommandKind::RadioItem) {
         action->setCheckable(true);
     }
+    if (spec.Kind == TCommandKind::RadioItem) FRadioItems->addAction(action);
     action->setProperty("commandKind", int(spec.Kind));
     window->addAction(action);  // shortcuts work while the menu bar is closed
     return action;
@@ -143,7 +151,8 @@ void TBuilderCommands::BuildMenus(QMainWindow* window) {
     AddMenu(FMenuBar, "mnuProject", "プロジェクト(&P)",
             {"actOpenMainIcon", "@mnuBanner|バナー画像(&B)", "actOpenBannerImage", "actDeleteBanner", "@", kSeparator,
              "actOpenIcon", "actDeleteSelectedIcon", "actDeleteAllIcon", kSeparator, "actCompile", "actCompress",
-             "actCompressAs", "@mnuCompressOption|圧縮オプション(&O)", "actCompressOptDontIcon", "@"});
+             "actCompressAs", "@mnuCompressOption|圧縮オプション(&O)", "actCompressOptDontIcon", "@",
+             "@mnuPackageTarget|パッケージの種類", "actTargetWindows", "actTargetLinux", "@"});
     AddMenu(FMenuBar, "mnuTest", "テスト(&T)", {"actRun", "actKill"});
     AddMenu(FMenuBar, "mnuHelp", "ヘルプ(&H)", {"actOpenReadme", "actOpenManual", kSeparator, "actAbout"});
     window->setMenuBar(FMenuBar);

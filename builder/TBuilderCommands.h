@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -17,7 +18,8 @@ class QToolBar;
 
 namespace qv {
 
-enum class TCommandKind { Command, FileOpen, FileSave, Exit, CheckItem };
+// A radio item is checkable and one of the exclusive group of all radio items.
+enum class TCommandKind { Command, FileOpen, FileSave, Exit, CheckItem, RadioItem };
 
 struct TCommandSpec {
     const char* Name;
@@ -59,6 +61,7 @@ private:
 
     std::map<QString, QAction*> FActions;
     std::array<QAction*, kRecentCount> FRecent{};
+    QActionGroup* FRadioItems = nullptr;
     QMenuBar* FMenuBar = nullptr;
     QToolBar* FToolBar = nullptr;
 };

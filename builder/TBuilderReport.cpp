@@ -3,14 +3,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
 
-#include "builder/TLanguagePage.h"
+#include "builder/TBuilderProject.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"
+#include "common/PathEdit.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompilerLibrary.h"
 #include "platform/os/FileIO.h"
@@ -35,17 +37,14 @@ QString LibraryVersion(const std::string& programDir) {
 }
 
 QString Languages(const TfrmBuilderMain& window) {
-    const QComboBox& selector = *window.LanguagePage().tntcboLanguage;
-    QStringList names;
-    for (int i = 0; i < selector.count(); ++i) names << selector.itemText(i);
-    return names.join(QStringLiteral(", "));
+    return window.Project().LanguageNames().join(QStringLiteral(", "));
 }
 
 // For each language whether it has interface texts: "yes, no" for two languages, the second
 // without (its template missing, say).
 QString LanguageTexts(const TfrmBuilderMain& window) {
     QStringList present;
-    for (const std::u16string& text : window.SysTexts()) present << YesNo(!text.empty());
+    for (const std::u16string& text : window.Project().SysTexts()) present << YesNo(!text.empty());
     return present.join(QStringLiteral(", "));
 }
 
@@ -69,36 +68,36 @@ bool TBuilderReport::OpenUrl(const QUrl& url) {
 
 void TBuilderReport::Beep() { FEvents << Line("beep", QStringLiteral("yes")); }
 
-QString TBuilderReport::Found(const TfrmBuilderMain& window) {
-    const std::string& dir = window.ProgramDir();
+QString TBuilderReport::Found(const TfrmBuilderMain& window, const TBuilderPlaces& places) {
+    const std::string dir = AppendBackslash(places.ProgramDir);
     return Line("program_dir", PathToQ(dir)) + Line("library", LibraryVersion(dir)) + Line("languages", Languages(window)) +
            Line("language_texts", LanguageTexts(window)) +
            Line("readme", YesNo(FileExists(dir + "readme.txt"))) + Line("manual", YesNo(FileExists(dir + "manual.txt"))) +
-           Line("settings_read", PathToQ(window.Places().SettingsFileToRead()));
+           Line("settings_read", PathToQ(places.SettingsFileToRead()));
 }
 
-QString TBuilderReport::Run(TfrmBuilderMain& window) {
-    QString report = Found(window);
+QString TBuilderReport::Run(TfrmBuilderMain& window, const TBuilderPlaces& places) {
+    QString report = Found(window, places);
     for (const QString& name : qEnvironmentVariable(kVariable).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (!name.startsWith(QLatin1String("act"))) continue;  // "1" and the like only ask for the report
-        QAction* action = window.Action(name.toLatin1().constData());
+        auto* action = window.findChild<QAction*>(name);
         if (!action) {
             report += Line("status", name + QStringLiteral(" is no command"));
             continue;
         }
         action->trigger();
-        report += Line("status", name + QStringLiteral(" ") + window.StatusText());
+        report += Line("status", name + QStringLiteral(" ") + window.findChild<QLabel*>(QStringLiteral("stbMainText"))->text());
     }
     window.close();
-    const std::string settings = window.Places().SettingsFileToRead();
+    const std::string settings = places.SettingsFileToRead();
     report += Line("settings_written", FileExists(settings) ? PathToQ(settings) : QString());
     return report + FEvents.join(QString());
 }
 
-void TBuilderReport::AfterFirstShowing(TfrmBuilderMain& window) {
-    QTimer::singleShot(0, &window, [this, &window] {
+void TBuilderReport::AfterFirstShowing(TfrmBuilderMain& window, TBuilderPlaces places) {
+    QTimer::singleShot(0, &window, [this, &window, places] {
         QCoreApplication::processEvents();
-        const QByteArray text = Run(window).toUtf8();
+        const QByteArray text = Run(window, places).toUtf8();
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fflush(stdout);
         QCoreApplication::quit();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "builder/core/TBuilderPlaces.h"
 #include "platform/qt/TQtSystemSeams.h"
 #include "platform/qt/TScopedSeams.h"
 
@@ -26,7 +27,8 @@ public:
     TBuilderReport();
 
     // Arranges for the report, the closing and the quitting once the showing has been handled.
-    void AfterFirstShowing(TfrmBuilderMain& window);
+    // places: those the window was made with.
+    void AfterFirstShowing(TfrmBuilderMain& window, TBuilderPlaces places);
 
     TMessageResult MessageDlg(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title) override;
     void ShowErrorBox(const QString& message) override;
@@ -35,8 +37,8 @@ public:
 
 private:
     // program_dir, library, languages, language_texts, readme, manual, settings_read.
-    static QString Found(const TfrmBuilderMain& window);
-    QString Run(TfrmBuilderMain& window);
+    static QString Found(const TfrmBuilderMain& window, const TBuilderPlaces& places);
+    QString Run(TfrmBuilderMain& window, const TBuilderPlaces& places);
 
     TScopedSeams FScope;
     QStringList FEvents;  // message, error, opened and beep lines, in order

@@ -19,6 +19,11 @@ public:
     void SetFileName(const QString& file) { FRequest.FileName = file; }
     int FilterIndex() const { return FRequest.FilterIndex; }
     void SetFilterIndex(int index) { FRequest.FilterIndex = index; }
+    // The filter ("Description|pattern|...") and the extension added to a name typed without one.
+    void SetFilter(const QString& filter, const QString& defaultExt) {
+        FRequest.Filter = filter;
+        FRequest.DefaultExt = defaultExt;
+    }
     const QStringList& Files() const { return FFiles; }
 
     // Shows the dialog; when the user confirms, the chosen file (or files) and filter are kept

@@ -1,11 +1,10 @@
 #include "builder/TPackageProduction.h"
 
-#include <QAction>
 #include <QScopeGuard>
-#include <QStatusBar>
 
+#include "builder/TBuilderProject.h"
+#include "builder/TProductionView.h"
 #include "builder/TProjectSaver.h"
-#include "builder/TfrmBuilderMain.h"
 #include "builder/core/TPackageBackup.h"
 #include "common/PathEdit.h"
 #include "format/CompilerTexts.h"
@@ -20,35 +19,18 @@ namespace {
 
 constexpr int kReapIntervalMs = 500;
 
-// Puts the project path and output folder back when it goes out of scope.
-class TProjectPlaceGuard {
-public:
-    TProjectPlaceGuard(std::string& path, std::string& outputDir)
-        : FPath(path), FOutputDir(outputDir), FSavedPath(path), FSavedOutputDir(outputDir) {}
-    ~TProjectPlaceGuard() {
-        FPath = FSavedPath;
-        FOutputDir = FSavedOutputDir;
-    }
-    TProjectPlaceGuard(const TProjectPlaceGuard&) = delete;
-    TProjectPlaceGuard& operator=(const TProjectPlaceGuard&) = delete;
-
-private:
-    std::string& FPath;
-    std::string& FOutputDir;
-    std::string FSavedPath;
-    std::string FSavedOutputDir;
-};
-
 }  // namespace
 
-TPackageProduction::TPackageProduction(TfrmBuilderMain& window) : QObject(&window), FWindow(window) {
+TPackageProduction::TPackageProduction(TBuilderProject& project, TProductionView& view, std::string programDir,
+                                       QObject* parent)
+    : QObject(parent), FProject(project), FView(view), FProgramDir(std::move(programDir)) {
     // A test run the user closed is reaped here, so that no zombie waits for the next build.
     FReaper.setInterval(kReapIntervalMs);
     connect(&FReaper, &QTimer::timeout, this, &TPackageProduction::ReapTestRun);
 }
 
-std::string TPackageProduction::PackageName(const std::string& path) {
-    return ChangeFileExt(ExtractFileName(path), kPackageExt);
+std::string TPackageProduction::PackageName(const std::string& path, TPackageTarget target) {
+    return ChangeFileExt(ExtractFileName(path), target.Extension());
 }
 
 std::vector<std::string> TPackageProduction::CompressorArguments(const std::string& compressor,
@@ -59,39 +41,44 @@ std::vector<std::string> TPackageProduction::CompressorArguments(const std::stri
     return argv;
 }
 
-bool TPackageProduction::ProjectFolderExists() const {
-    const std::string folder = ExtractFilePath(FWindow.FProjectPath);
+TPackageProduction::TPlace TPackageProduction::ProjectPlace() const {
+    return TPlace{FProject.ProjectPath(), FProject.OutputDir(), FView.Target()};
+}
+
+bool TPackageProduction::ProjectFolderExists(const TPlace& place) {
+    const std::string folder = ExtractFilePath(place.ProjectPath);
     return !folder.empty() && DirectoryExists(folder);
 }
 
-std::string TPackageProduction::PackagePath() const {
-    if (!FWindow.FOutputDir.empty()) return AppendBackslash(FWindow.FOutputDir) + PackageName(FWindow.FProjectPath);
-    return ChangeFileExt(FWindow.FProjectPath, kPackageExt);
+std::string TPackageProduction::PackagePath(const TPlace& place) {
+    if (!place.OutputDir.empty()) return AppendBackslash(place.OutputDir) + PackageName(place.ProjectPath, place.Target);
+    return ChangeFileExt(place.ProjectPath, place.Target.Extension());
 }
 
-std::string TPackageProduction::WithDesktopRule(const std::string& package) const {
-    if (!FWindow.FOutputDir.empty() || ProjectFolderExists()) return package;
+std::string TPackageProduction::WithDesktopRule(const TPlace& place, const std::string& package) {
+    if (!place.OutputDir.empty() || ProjectFolderExists(place)) return package;
     const std::string desktop = GetDesktopDirectory();
     return desktop.empty() ? package : AppendBackslash(desktop) + ExtractFileName(package);
 }
 
-std::string TPackageProduction::OutputPath(const std::string& source) const {
-    if (!FWindow.FOutputDir.empty()) return AppendBackslash(FWindow.FOutputDir) + PackageName(source);
-    const bool folderExists = ProjectFolderExists();
+std::string TPackageProduction::OutputPath(const TPlace& place, const std::string& source) {
+    const char* ext = place.Target.Extension();
+    if (!place.OutputDir.empty()) return AppendBackslash(place.OutputDir) + PackageName(source, place.Target);
+    const bool folderExists = ProjectFolderExists(place);
     const std::string desktop = folderExists ? std::string() : GetDesktopDirectory();
-    if (!desktop.empty()) return AppendBackslash(desktop) + PackageName(source);
-    if (folderExists) return ChangeFileExt(FWindow.FProjectPath, kPackageExt);
-    return ChangeFileExt(source, kPackageExt);
+    if (!desktop.empty()) return AppendBackslash(desktop) + PackageName(source, place.Target);
+    if (folderExists) return ChangeFileExt(place.ProjectPath, ext);
+    return ChangeFileExt(source, ext);
 }
 
-std::string TPackageProduction::BuildSource(std::vector<std::string>& temporaryFiles) {
-    if (!FWindow.FModified && ProjectFolderExists()) return FWindow.FProjectPath;
+std::string TPackageProduction::BuildSource(const TPlace& place, std::vector<std::string>& temporaryFiles) {
+    if (!FProject.Modified() && ProjectFolderExists(place)) return place.ProjectPath;
     // The copy goes into a folder of the user's own: in the shared temporary folder another
     // user could have put links under its fixed names.
     const std::string temp = FTemporary.Folder();
     if (temp.empty()) return std::string();
-    const std::string source = AppendBackslash(ExpandLongFileName(temp)) + ExtractFileName(FWindow.FProjectPath);
-    TProjectSaver saver(FWindow);
+    const std::string source = AppendBackslash(ExpandLongFileName(temp)) + ExtractFileName(place.ProjectPath);
+    TProjectSaver saver(FProject);
     const auto collect = qScopeGuard([&] { temporaryFiles = saver.UsedFiles(); });
     saver.Save(source, true);
     return source;
@@ -99,53 +86,65 @@ std::string TPackageProduction::BuildSource(std::vector<std::string>& temporaryF
 
 void TPackageProduction::Fail(const char* status) {
     Seams().Beep();
-    FWindow.SetStatusText(QString::fromUtf8(status));
+    FView.ShowStatus(QString::fromUtf8(status));
 }
 
 void TPackageProduction::ShowLibraryError() {
     Seams().MessageDlg(QString::fromUtf8("ライブラリの読み込みに失敗しました。"), mtError, mbOK, QString::fromUtf8("エラー"));
 }
 
-std::string TPackageProduction::Compile() {
+std::string TPackageProduction::Compile() { return Compile(ProjectPlace()).Output; }
+
+TPackageProduction::TBuild TPackageProduction::Compile(const TPlace& place) {
     Kill();
     // What this build put into the private folder stays until the next build or the end.
     std::vector<std::string> temporaryFiles;
     const auto keep = qScopeGuard([&] { FTemporary.Keep(temporaryFiles); });
-    const std::string source = BuildSource(temporaryFiles);
-    if (source.empty() || !FileExists(source)) {
+    TBuild build;
+    build.Source = BuildSource(place, temporaryFiles);
+    if (build.Source.empty() || !FileExists(build.Source)) {
         Fail("プロジェクトが保存されていません。");
-        return std::string();
+        return TBuild();
     }
-    const std::string output = OutputPath(source);
-    temporaryFiles.push_back(output);
-    CompileFrom(source, output);
-    return output;
+    build.Output = OutputPath(place, build.Source);
+    temporaryFiles.push_back(build.Output);
+    build.Succeeded = CompileFrom(build.Source, build.Output);
+    return build;
 }
 
-std::string TPackageProduction::BuiltPackage(const std::string& built) const {
-    return built.empty() ? WithDesktopRule(PackagePath()) : built;
+std::string TPackageProduction::BuiltPackage(const TPlace& place, const std::string& built) {
+    return built.empty() ? WithDesktopRule(place, PackagePath(place)) : built;
 }
 
-void TPackageProduction::CompileFrom(const std::string& source, const std::string& output) {
+bool TPackageProduction::CompileFrom(const std::string& source, const std::string& output) {
+    const std::optional<int32_t> code = CallCompiler(source, output);
+    if (!code) return false;
+    FView.ShowStatus(QString::fromStdString(CompileResultText(*code)));
+    FView.ShowBuiltPackage(*code == 0 ? output : std::string());
+    return *code == 0;
+}
+
+std::optional<int32_t> TPackageProduction::CallCompiler(const std::string& source, const std::string& output) {
     TCompilerLibrary library;
-    if (!library.Load(FWindow.ProgramDir())) return ShowLibraryError();
+    if (!library.Load(FProgramDir)) {
+        ShowLibraryError();
+        return std::nullopt;
+    }
+    const auto unload = qScopeGuard([&library] { library.Unload(); });
     if (!library.HasCompilePackage()) {
         ShowLibraryError();
-        library.Unload();
-        return;
+        return std::nullopt;
     }
-    FWindow.SetStatusText(QString::fromUtf8("コンパイル中です..."));
-    FWindow.stbMain->repaint();
-    const int32_t code = library.CompilePackage(source, output);
-    FWindow.SetStatusText(QString::fromStdString(CompileResultText(code)));
-    FWindow.ShowBuiltPackage(code == 0 ? output : std::string());
-    library.Unload();
+    FView.ShowStatusNow(QString::fromUtf8("コンパイル中です..."));
+    return library.CompilePackage(source, output);
 }
 
-void TPackageProduction::Compress() {
-    const std::string compressor = FWindow.ProgramDir() + kCompressorPath;
+void TPackageProduction::Compress() { Compress(ProjectPlace()); }
+
+void TPackageProduction::Compress(const TPlace& place) {
+    const std::string compressor = FProgramDir + kCompressorPath;
     if (!FileExists(compressor)) return Fail("UPXが見つかりません。");
-    const std::string package = BuiltPackage(Compile());
+    const std::string package = BuiltPackage(place, Compile(place).Output);
     if (!FileExists(package)) return Fail("パッケージが作成されていません。");
     CompressBuilt(compressor, package);
 }
@@ -155,8 +154,8 @@ void TPackageProduction::CompressBuilt(const std::string& compressor, const std:
     // that starts without them; such a result is taken back.
     const TPackageBackup backup(package);
     if (!backup.Held()) return Fail("圧縮できませんでした。");
-    FWindow.SetStatusText(QString::fromUtf8("圧縮中です..."));
-    const bool dontIcons = FWindow.Action("actCompressOptDontIcon")->isChecked();
+    FView.ShowStatus(QString::fromUtf8("圧縮中です..."));
+    const bool dontIcons = FView.DontCompressIcons();
     ++FCompressing;
     const TProcessRun run = Seams().RunProcessAndWait(CompressorArguments(compressor, package, dontIcons), "");
     --FCompressing;
@@ -164,40 +163,77 @@ void TPackageProduction::CompressBuilt(const std::string& compressor, const std:
         if (FCompressing == 0) emit CompressingEnded();
     });
     if (!run.Start.Started()) {
-        FWindow.SetStatusText(QStringLiteral("Exec Error %1").arg(run.Start.Error));
+        FView.ShowStatus(QStringLiteral("Exec Error %1").arg(run.Start.Error));
     } else if (run.ExitCode == 0 && TPackageBackup::ReadsAsPackage(package)) {
-        FWindow.SetStatusText(QString::fromUtf8("圧縮完了。"));
+        FView.ShowStatus(QString::fromUtf8("圧縮完了。"));
     } else {
         Fail(backup.Restore() ? "圧縮できなかったため元に戻しました。" : "圧縮できず、元にも戻せませんでした。");
     }
 }
 
-std::string TPackageProduction::CompressAsFileName() const { return PackageName(FWindow.FProjectPath); }
+std::string TPackageProduction::CompressAsFileName() const {
+    return PackageName(FProject.ProjectPath(), FView.Target());
+}
 
 void TPackageProduction::CompressAs(const std::string& chosen) {
-    TProjectPlaceGuard guard(FWindow.FProjectPath, FWindow.FOutputDir);
-    FWindow.FOutputDir = ExtractFilePath(chosen);
-    FWindow.FProjectPath = ChangeFileExt(ExtractFileName(chosen), ".ipp");
-    Compress();
+    Compress(TPlace{ChangeFileExt(ExtractFileName(chosen), ".ipp"), ExtractFilePath(chosen), FView.Target()});
 }
 
 void TPackageProduction::Run() {
-    const std::string package = BuiltPackage(Compile());
-    const TProcessStart start = Seams().StartProcess({package}, "");
+    const TPlace place = ProjectPlace();
+    const TBuild build = Compile(place);
+    const std::string package = BuiltPackage(place, build.Output);
+    if (place.Target == TPackageTarget::Linux) return StartTestRun({package}, nullptr);
+    const std::string wine = Seams().FindProgram(kWine, {kWineLoader});
+    if (!wine.empty())
+        return StartTestRun({wine, package}, build.Succeeded ? "Wineでパッケージを起動しました。" : nullptr);
+    // Without Wine the same project runs as a Linux package, so that the test run still shows
+    // it; a build that failed has nothing new to show, and its status stays.
+    if (!build.Succeeded) return;
+    const std::string twin = BuildLinuxTwin(build.Source, package);
+    if (!twin.empty()) StartTestRun({twin}, "Wineが見つからないため、Linux版のパッケージを起動しました。");
+}
+
+std::string TPackageProduction::BuildLinuxTwin(const std::string& source, const std::string& package) {
+    const std::string temp = FTemporary.Folder();
+    const std::string folder = temp.empty() ? std::string() : AppendBackslash(temp) + kTwinFolder;
+    const QString failed = QString::fromUtf8("Linux版のパッケージを作成できませんでした。");
+    if (folder.empty() || !ForceDirectories(folder)) {
+        Seams().Beep();
+        FView.ShowStatus(failed);
+        return std::string();
+    }
+    // Its own folder: a project file named like the twin cannot be overwritten by it.
+    const std::string twin = AppendBackslash(folder) + PackageName(package, TPackageTarget::Linux);
+    std::vector<std::string> kept = FTemporary.Files();
+    kept.push_back(twin);
+    FTemporary.Keep(kept);
+    const std::optional<int32_t> code = CallCompiler(source, twin);
+    if (!code) return std::string();
+    if (*code == 0) return twin;
+    FView.ShowStatus(failed + QString::fromStdString(CompileResultText(*code)));
+    return std::string();
+}
+
+void TPackageProduction::StartTestRun(const std::vector<std::string>& argv, const char* note) {
+    // The package comes last; Wine would start even without it and show nothing.
+    if (!FileExists(argv.back())) return Fail("パッケージを起動できませんでした。");
+    const TProcessStart start = Seams().StartProcess(argv, "");
     if (!start.Started()) return Fail("パッケージを起動できませんでした。");
-    FWindow.FTestProcess = start.Pid;
+    FTestProcess = start.Pid;
     FReaper.start();
+    if (note) FView.ShowStatus(QString::fromUtf8(note));
 }
 
 void TPackageProduction::Kill() {
     FReaper.stop();
-    if (FWindow.FTestProcess == 0) return;
-    Seams().KillProcess(FWindow.FTestProcess);
-    FWindow.FTestProcess = 0;
+    if (FTestProcess == 0) return;
+    Seams().KillProcess(FTestProcess);
+    FTestProcess = 0;
 }
 
 void TPackageProduction::ReapTestRun() {
-    const int pid = FWindow.FTestProcess;
+    const int pid = FTestProcess;
     if (pid == 0 || Seams().IsProcessRunning(pid)) return;
     // Ended on its own: reaping it keeps the pid ours, so a later kill leaves it alone.
     Seams().KillProcess(pid);

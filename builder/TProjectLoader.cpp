@@ -7,11 +7,11 @@
 
 #include <unordered_map>
 
-#include "builder/TBannerEditor.h"
+#include "builder/TBuilderProject.h"
 #include "builder/TIconFileBatch.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
-#include "builder/TfrmBuilderMain.h"
+#include "builder/TProjectView.h"
 #include "common/PathEdit.h"
 #include "format/AsciiValueIndex.h"
 #include "format/IconCount.h"
@@ -68,13 +68,13 @@ bool TProjectLoader::Load(const std::string& projectPath) {
     // folder is made whole first.
     const std::string path = projectPath.empty() ? projectPath : ExpandFileName(projectPath);
     // Nothing of the document before survives an open.
-    W.ResetDocument();
-    W.FProjectPath = path;
+    P.Reset();
+    P.SetProjectPath(path);
     const TProjectFileNames names(path);
     const TProjectKeys keys = ReadProjectFile(path);
-    W.FPackageInfo->txtIconDir->setText(PathToQ(keys.IconDir));
-    W.FOutputDir = keys.OutputDir;
-    W.FVersionInfoFile = keys.VersionInfo;
+    P.InfoPage().txtIconDir->setText(PathToQ(keys.IconDir));
+    P.SetOutputDir(keys.OutputDir);
+    P.SetVersionInfoFile(keys.VersionInfo);
 
     TOutcome outcome = TOutcome::Failed;
     try {
@@ -87,9 +87,8 @@ bool TProjectLoader::Load(const std::string& projectPath) {
         EndIncomplete(outcome, path);
         return false;
     }
-    W.SetSaved();
-    W.AddRecentProject(path);
-    W.UpdateRecentMenu();
+    P.SetSaved();
+    P.View().ProjectPlaced(path);
     return true;
 }
 
@@ -109,11 +108,11 @@ TProjectLoader::TOutcome TProjectLoader::ReadCompanions(const TProjectFileNames&
 
 void TProjectLoader::ReadBanner(const std::string& file) {
     if (file.empty() || !FileExists(file)) return;
-    TBannerEditor(W.FBannerImage, *W.FPackageInfo->imgBannerImage).Load(file);
+    P.DrawBannerFile(file);
 }
 
 void TProjectLoader::ReadInfo(const TAnsiStringList& info) {
-    TPackageInfoPage& page = *W.FPackageInfo;
+    TPackageInfoPage& page = P.InfoPage();
     page.txtPackageTitle->setText(AnsiToQ(info.Values("packname")));
     page.chkMakeAgree->setChecked(InfoBool(info.Values("agreebutton")));
     page.cboBannerURL->setEditText(AnsiToQ(info.Values("bannerurl")));
@@ -127,11 +126,11 @@ void TProjectLoader::ReadInfo(const TAnsiStringList& info) {
 void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& folder, const std::string& iconFolder) {
     const std::optional<int32_t> count = ParseIconCount(info.Values(kIconCountName));
     if (!count) throw EQVError("The icon count is not a number");
-    W.RemoveIconRows();
+    P.RemoveIconRows();
     // Indexed once: a thousand icon names are then found without a thousand searches.
     const std::unordered_map<std::string, std::string> values = AsciiValueIndex(info);
     // The rows join the list together; those read before an error still do.
-    TIconFileBatch rows(W.FThumbnailSize);
+    TIconFileBatch rows(P.ThumbnailSize());
     try {
         for (int32_t i = 0; i < *count; ++i) {
             const auto found = values.find(IconNameKey(i));
@@ -146,19 +145,17 @@ void TProjectLoader::ReadIcons(const TAnsiStringList& info, const std::string& f
             }
         }
     } catch (...) {
-        rows.AppendTo(*W.FPackageInfo->lvIcon);
+        rows.AppendTo(*P.InfoPage().lvIcon);
         throw;
     }
-    rows.AppendTo(*W.FPackageInfo->lvIcon);
+    rows.AppendTo(*P.InfoPage().lvIcon);
 }
 
 void TProjectLoader::ReadPackageIcon(const std::string& file) {
     // Read aside first: an icon file that fails keeps the package icon the project had.
     TQVIcon icon;
     icon.LoadFromFile(file);
-    W.FPackageIcon = std::move(icon);
-    W.odlMainIcon.SetFileName(PathToQ(file));
-    W.ShowPackageIcon();
+    P.SetPackageIcon(std::move(icon), file);
 }
 
 bool TProjectLoader::ReadLanguages(const TProjectFileNames& names, const std::string& languageList) {
@@ -174,25 +171,19 @@ bool TProjectLoader::ReadLanguages(const TProjectFileNames& names, const std::st
         sysTexts.push_back(sys.Text());
         readmeTexts.push_back(readme.Text());
     }
-    QComboBox* selector = W.FLanguage->tntcboLanguage;
-    selector->clear();
-    for (const std::u16string& name : languages.Lines()) selector->addItem(QString::fromStdU16String(name));
-    W.FSysTexts = std::move(sysTexts);
-    W.FReadmeTexts = std::move(readmeTexts);
-    selector->setCurrentIndex(0);
-    W.DataToLanguagePage();
+    QStringList languageNames;
+    for (const std::u16string& name : languages.Lines()) languageNames << QString::fromStdU16String(name);
+    P.SetLanguages(languageNames, std::move(sysTexts), std::move(readmeTexts));
     return true;
 }
 
 void TProjectLoader::EndIncomplete(TOutcome outcome, const std::string& path) {
-    if (W.FLanguage->tntcboLanguage->currentIndex() < 0) W.FLanguage->tntcboLanguage->setCurrentIndex(0);
-    W.DataToLanguagePage();
-    W.SetModified();
-    W.SetStatusText(QString::fromUtf8("プロジェクトを一部しか読み込めませんでした。"));
-    if (outcome == TOutcome::Failed) {
-        W.AddRecentProject(path);
-        W.UpdateRecentMenu();
-    }
+    QComboBox* selector = P.LanguagePage().tntcboLanguage;
+    if (selector->currentIndex() < 0) selector->setCurrentIndex(0);
+    P.DataToLanguagePage();
+    P.SetModified();
+    P.View().ShowStatus(QString::fromUtf8("プロジェクトを一部しか読み込めませんでした。"));
+    if (outcome == TOutcome::Failed) P.View().ProjectPlaced(path);
 }
 
 }  // namespace qv

@@ -1,5 +1,5 @@
 #pragma once
-// Opens a project file set into the builder window. Whatever the files do not provide keeps the
+// Opens a project file set into the builder's project document. Whatever the files do not provide keeps the
 // state of a new project, so a document never mixes two projects; the language selector always
 // has a selected entry.
 #include <string>
@@ -8,12 +8,12 @@
 
 namespace qv {
 
-class TfrmBuilderMain;
+class TBuilderProject;
 class TAnsiStringList;
 
 class TProjectLoader {
 public:
-    explicit TProjectLoader(TfrmBuilderMain& window) : W(window) {}
+    explicit TProjectLoader(TBuilderProject& project) : P(project) {}
 
     // True when the whole set was read: the project then counts as saved and joins the recent
     // list. An open that ends early (no package information, no package icon, no languages)
@@ -43,7 +43,7 @@ private:
     bool ReadLanguages(const TProjectFileNames& names, const std::string& languageList);
     void EndIncomplete(TOutcome outcome, const std::string& path);
 
-    TfrmBuilderMain& W;
+    TBuilderProject& P;
 };
 
 }  // namespace qv

@@ -8,11 +8,10 @@
 
 #include "builder/BannerPictures.h"
 #include "builder/BuilderResources.h"
-#include "builder/TBannerEditor.h"
+#include "builder/TBuilderProject.h"
 #include "builder/TIconRow.h"
-#include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
-#include "builder/TfrmBuilderMain.h"
+#include "builder/TProjectView.h"
 #include "common/PathEdit.h"
 #include "format/IconCount.h"
 #include "format/TProjectFile.h"
@@ -38,8 +37,8 @@ void WriteUnicodeList(const std::string& path, const std::u16string& text) {
 }  // namespace
 
 void TProjectSaver::Save(const std::string& path, bool temporary) {
-    W.LanguagePageToData();
-    if (!temporary) W.FProjectPath = path;
+    P.LanguagePageToData();
+    if (!temporary) P.SetProjectPath(path);
     const TProjectFileNames names(path);
     if (FileExists(path)) DeleteFileIfExists(path);
 
@@ -50,7 +49,7 @@ void TProjectSaver::Save(const std::string& path, bool temporary) {
     if (!iconDir.empty() && iconDir[0] != PathDelim) Used(ExtractFileDir(names.Folder + iconDir));
     project.Write(TProjectFile::kIconDir, iconDir);
     project.Write(TProjectFile::kMainIcon, TProjectFileNames::PackageIconFile());
-    project.Write(TProjectFile::kOutputDir, W.FOutputDir);
+    project.Write(TProjectFile::kOutputDir, P.OutputDir());
     project.Write(TProjectFile::kVersionInfo, WriteVersionFile(names, temporary));
     WriteBanner(project, names, temporary);
 
@@ -58,13 +57,12 @@ void TProjectSaver::Save(const std::string& path, bool temporary) {
     // absolute folder is the user's own and keeps its files.
     const bool refreshIcons = temporary && !iconDir.empty() && iconDir[0] != PathDelim;
     PackageInfo(names.Folder, iconDir, refreshIcons).SaveToFile(Used(names.Folder + names.InfoFile()));
-    W.FPackageIcon.SaveToFile(Used(names.Folder + TProjectFileNames::PackageIconFile()));
+    P.PackageIcon().SaveToFile(Used(names.Folder + TProjectFileNames::PackageIconFile()));
     WriteLanguages(names);
 
     if (temporary) return;
-    W.SetSaved();
-    W.AddRecentProject(path);
-    W.UpdateRecentMenu();
+    P.SetSaved();
+    P.View().ProjectPlaced(path);
 }
 
 std::string TProjectSaver::Used(const std::string& file) {
@@ -73,7 +71,7 @@ std::string TProjectSaver::Used(const std::string& file) {
 }
 
 std::string TProjectSaver::IconSourceDir(const std::string& folder, bool temporary) const {
-    const std::string text = QToPath(W.FPackageInfo->txtIconDir->text());
+    const std::string text = QToPath(P.InfoPage().txtIconDir->text());
     if (text.empty()) return std::string();
     // A relative folder belongs to the project folder, never to the working folder of the
     // program: icons written there would be lost to the project. The temporary copy keeps its
@@ -86,30 +84,30 @@ std::string TProjectSaver::IconSourceDir(const std::string& folder, bool tempora
 
 std::string TProjectSaver::WriteVersionFile(const TProjectFileNames& names, bool temporary) {
     // A version file is never carried along: a folder without one gets the default block.
-    std::string file = W.FVersionInfoFile;
+    std::string file = P.VersionInfoFile();
     if (!FileExists(names.Folder + file)) {
         file = names.VersionFile();
         WriteWholeFile(names.Folder + file, BuilderRawResource(kDefaultVersionResource));
     }
     Used(names.Folder + file);
-    if (!temporary) W.FVersionInfoFile = file;
+    if (!temporary) P.SetVersionInfoFile(file);
     return file;
 }
 
 void TProjectSaver::WriteBanner(TProjectFileWriter& project, const TProjectFileNames& names, bool temporary) {
-    const QString link = W.FPackageInfo->cboBannerURL->currentText();
-    const bool hasPicture = !W.FBannerImage.isNull();
+    const QString link = P.InfoPage().cboBannerURL->currentText();
+    const bool hasPicture = !P.BannerImage().isNull();
     if (!hasPicture && (link.isEmpty() || link == kEmptyLink)) return;
     project.Write(TProjectFile::kBanner, names.BannerFile());
     const std::string file = Used(names.Folder + names.BannerFile());
     if (hasPicture) {
-        WriteWholeFile(file, EncodeBannerPng(W.FBannerImage));
+        WriteWholeFile(file, EncodeBannerPng(P.BannerImage()));
         return;
     }
     const Bytes png = BuilderRawResource(kDefaultBannerResource);
     WriteWholeFile(file, png);
     if (temporary) return;
-    TBannerEditor(W.FBannerImage, *W.FPackageInfo->imgBannerImage).Draw(LoadPictureBytes(png, ".png"));
+    P.DrawBanner(LoadPictureBytes(png, ".png"));
 }
 
 void TProjectSaver::RefreshIconFile(TQVIcon& icon, const std::string& file) {
@@ -120,7 +118,7 @@ void TProjectSaver::RefreshIconFile(TQVIcon& icon, const std::string& file) {
 }
 
 TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std::string& iconDir, bool refresh) {
-    TPackageInfoPage& page = *W.FPackageInfo;
+    TPackageInfoPage& page = P.InfoPage();
     TAnsiStringList info;
     const auto add = [&info](const std::string& key, const std::string& value) {
         if (!value.empty()) info.Add(key + "=" + value);
@@ -147,14 +145,14 @@ TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std:
             throw EFCreateError("Cannot create file \"" + target + caption + "\". The name leaves the icon folder");
         // An icon file already there is the project's: it is not overwritten.
         const std::string file = Used(target + caption);
-        if (refresh && W.FTempIconFiles.Current(file, row->Serial())) {
+        if (refresh && P.TempIconFiles().Current(file, row->Serial())) {
             // written by an earlier temporary save of this run and untouched since
         } else if (!FileExists(file)) {
             row->Icon().SaveToFile(file);
         } else if (refresh) {
             RefreshIconFile(row->Icon(), file);
         }
-        if (refresh) W.FTempIconFiles.Record(file, row->Serial());
+        if (refresh) P.TempIconFiles().Record(file, row->Serial());
         info.Add(IconNameKey(i) + "=" + caption);
     }
     return info;
@@ -162,12 +160,13 @@ TAnsiStringList TProjectSaver::PackageInfo(const std::string& folder, const std:
 
 void TProjectSaver::WriteLanguages(const TProjectFileNames& names) {
     TUnicodeStringList languages;
-    QComboBox& selector = *W.FLanguage->tntcboLanguage;
-    for (int i = 0; i < selector.count(); ++i) languages.Add(selector.itemText(i).toStdU16String());
+    for (const QString& name : P.LanguageNames()) languages.Add(name.toStdU16String());
     languages.SaveToFile(Used(names.Folder + names.LanguageListFile()));
-    for (size_t j = 0; j < W.FSysTexts.size(); ++j) {
-        WriteUnicodeList(Used(names.Folder + names.SysTextFile(j)), W.FSysTexts[j]);
-        WriteUnicodeList(Used(names.Folder + names.ReadmeFile(j)), W.FReadmeTexts[j]);
+    const std::vector<std::u16string>& sysTexts = P.SysTexts();
+    const std::vector<std::u16string>& readmeTexts = P.ReadmeTexts();
+    for (size_t j = 0; j < sysTexts.size(); ++j) {
+        WriteUnicodeList(Used(names.Folder + names.SysTextFile(j)), sysTexts[j]);
+        WriteUnicodeList(Used(names.Folder + names.ReadmeFile(j)), readmeTexts[j]);
     }
 }
 

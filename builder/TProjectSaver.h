@@ -1,5 +1,5 @@
 #pragma once
-// Writes the project held by the builder window as its file set. A save of the project itself
+// Writes the builder's project document as its file set. A save of the project itself
 // moves the document to the new path and shows it saved; a temporary save (the build's copy)
 // writes the same files and leaves the document's path, version file, modified state, title,
 // banner and recent list as they were. An error ends the save where it happens: files written
@@ -12,13 +12,13 @@
 
 namespace qv {
 
-class TfrmBuilderMain;
+class TBuilderProject;
 class TAnsiStringList;
 class TProjectFileWriter;
 
 class TProjectSaver {
 public:
-    explicit TProjectSaver(TfrmBuilderMain& window) : W(window) {}
+    explicit TProjectSaver(TBuilderProject& project) : P(project) {}
 
     void Save(const std::string& path, bool temporary);
     // Every file the save wrote or kept, and its relative icon folder, as far as it got.
@@ -39,7 +39,7 @@ private:
     static void RefreshIconFile(TQVIcon& icon, const std::string& file);
     void WriteLanguages(const TProjectFileNames& names);
 
-    TfrmBuilderMain& W;
+    TBuilderProject& P;
     std::vector<std::string> FUsed;
 };
 

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -18,22 +17,19 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
 
-#include "builder/BuilderResources.h"
-#include "builder/TBannerEditor.h"
 #include "builder/TBuilderCommands.h"
-#include "builder/TIconFileBatch.h"
+#include "builder/TBuilderProject.h"
 #include "builder/TIconListEditor.h"
-#include "builder/TIconRow.h"
 #include "builder/TLanguagePage.h"
-#include "builder/TPackageIconView.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TPackagePathField.h"
 #include "builder/TPackageProduction.h"
 #include "builder/TPictureClick.h"
 #include "builder/TPriorityShortcut.h"
-#include "builder/TProjectLoader.h"
-#include "builder/TProjectSaver.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "builder/TfrmVersionInfo.h"
 #include "builder/core/TBuilderSettings.h"
@@ -41,7 +37,6 @@
 #include "platform/Errors.h"
 #include "platform/os/FileIO.h"
 #include "platform/text/TIniFile.h"
-#include "platform/text/TUnicodeStringList.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TDropFileTarget.h"
 #include "platform/qt/TQvApplication.h"
@@ -50,8 +45,6 @@
 namespace qv {
 namespace {
 
-constexpr char kNewProjectPath[] = "newpackage.ipp";
-constexpr char kNewIconDir[] = "icon/";
 constexpr char kProjectFilter[] = "QuorvaneBuilderプロジェクト(*.ipp)|*.ipp|すべてのファイル(*.*)|*.*";
 constexpr char kSaveAsFilter[] = "QuorvaneBuilderプロジェクト(*.ipp)|*.ipp|フォルダを作成して保存|*.ipp";
 constexpr int kSaveAsMakeFolder = 2;
@@ -59,19 +52,6 @@ constexpr char kIconFilter[] = "アイコンファイル(*.ico)|*.ico";
 constexpr char kPictureFilter[] =
     "画像ファイル(*.bmp, *.png, *.jpg, *.jpeg, *.gif)|*.bmp;*.png;*.jpg;*.jpeg;*.gif|Windowsビットマップ(*.bmp)|*.bmp|"
     "PNGイメージ(*.png)|*.png|Jpegイメージ(*.jpg, *.jpeg)|*.jpg;*.jpeg|GIFイメージ(*.gif)|*.gif";
-
-// The four languages of a new project: name, read-me text and template file.
-struct TDefaultLanguage {
-    const char* Name;
-    const char* Readme;
-    const char* Template;
-};
-constexpr TDefaultLanguage kDefaultLanguages[] = {
-    {"日本語", "ここにパッケージの説明文を書きます。", "japanese_sys.dat"},
-    {"English", "Thanks for use of our icon.", "english_sys.dat"},
-    {"한국어", "나의 아이콘을 이용 받아 감사 드리겠습니다.", "korean_sys.dat"},
-    {"中文(简体字)", "承蒙利用感谢我的图标。", "chinese_sys.dat"},
-};
 
 TFileDialogRequest DialogRequest(QWidget* parent, const char* filter, const char* defaultExt = "",
                                  bool overwritePrompt = false) {
@@ -83,24 +63,26 @@ TFileDialogRequest DialogRequest(QWidget* parent, const char* filter, const char
     return request;
 }
 
+constexpr int kDefaultThumbnailWidth = 340;
+constexpr int kDefaultThumbnailHeight = 48;
+
 // Thumbnail sizes that cannot make a picture (0 or below, or absurdly large) fall back to the
 // design's size.
 int ThumbnailDimension(int value, int fallback, int limit) { return value > 0 && value <= limit ? value : fallback; }
-
-std::u16string U16(const char* utf8) { return QString::fromUtf8(utf8).toStdU16String(); }
 
 }  // namespace
 
 TfrmBuilderMain::TfrmBuilderMain(TBuilderPlaces places, std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent),
+      FPlaces(std::move(places)),
+      FArguments(std::move(arguments)),
       odlProject(TFileDialogKind::Open, DialogRequest(this, kProjectFilter)),
       sdlProject(TFileDialogKind::Save, DialogRequest(this, kSaveAsFilter, "ipp", true)),
       odlIcon(TFileDialogKind::OpenMany, DialogRequest(this, kIconFilter)),
       odlMainIcon(TFileDialogKind::Open, DialogRequest(this, kIconFilter)),
       odlBannerImage(TFileDialogKind::Open, DialogRequest(this, kPictureFilter)),
-      sdlCompressAs(TFileDialogKind::Save, DialogRequest(this, "パッケージファイル(*.run)|*.run", "run", true)),
-      FPlaces(std::move(places)),
-      FArguments(std::move(arguments)) {
+      sdlCompressAs(TFileDialogKind::Save, DialogRequest(this, TPackageTarget().CompressAsFilter(),
+                                                         TPackageTarget().DefaultExt(), true)) {
     // FormCreate: the package icon starts empty, the test run none, the edited mark clear.
     FProgramDir = AppendBackslash(FPlaces.ProgramDir);
     BuildWindow();
@@ -127,7 +109,6 @@ void TfrmBuilderMain::BuildWindow() {
     resize(kDesignWidth, kDesignHeight);
     move(kDesignLeft, kDesignTop);
     FCommands = new TBuilderCommands(this);
-    FProduction = new TPackageProduction(*this);
 
     pgcMain = new QTabWidget(this);
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
@@ -136,6 +117,10 @@ void TfrmBuilderMain::BuildWindow() {
     pgcMain->addTab(FPackageInfo, QString::fromUtf8("パッケージ情報"));
     pgcMain->addTab(FLanguage, QString::fromUtf8("言語とテキスト"));
     setCentralWidget(pgcMain);
+    TProjectView& projectView = *this;
+    TProductionView& productionView = *this;
+    FProject = std::make_unique<TBuilderProject>(FProgramDir, *FPackageInfo, *FLanguage, projectView);
+    FProduction = new TPackageProduction(*FProject, productionView, FProgramDir, this);
 
     stbMain = new QStatusBar(this);
     stbMain->setObjectName(QStringLiteral("stbMain"));
@@ -146,10 +131,19 @@ void TfrmBuilderMain::BuildWindow() {
     FPackageField = new TPackagePathField(stbMain);
     stbMain->addPermanentWidget(FPackageField);
     setStatusBar(stbMain);
-    SetThumbnailSize(FThumbnailSize.width(), FThumbnailSize.height());
+    SetThumbnailSize(kDefaultThumbnailWidth, kDefaultThumbnailHeight);
 }
 
 QAction* TfrmBuilderMain::Action(const char* name) const { return FCommands->Action(QString::fromLatin1(name)); }
+
+const TFileDialogState& TfrmBuilderMain::FileDialog(const char* name) const {
+    const std::pair<const char*, const TFileDialogState*> dialogs[] = {
+        {"odlProject", &odlProject},         {"sdlProject", &sdlProject},   {"odlIcon", &odlIcon},
+        {"odlMainIcon", &odlMainIcon}, {"odlBannerImage", &odlBannerImage}, {"sdlCompressAs", &sdlCompressAs}};
+    for (const auto& [dialogName, dialog] : dialogs)
+        if (std::strcmp(dialogName, name) == 0) return *dialog;
+    throw std::invalid_argument(std::string("no file dialog named ") + name);
+}
 
 void TfrmBuilderMain::BindAction(const char* name, void (TfrmBuilderMain::*handler)()) {
     connect(Action(name), &QAction::triggered, this, [this, handler] { TQvApplication::Guarded([this, handler] { (this->*handler)(); }); });
@@ -289,7 +283,7 @@ void TfrmBuilderMain::showEvent(QShowEvent* event) {
 void TfrmBuilderMain::FormShow() {
     bool complete = true;
     if (!FArguments.empty())
-        complete = TProjectLoader(*this).Load(FArguments.front());
+        complete = FProject->Load(FArguments.front());
     else
         actNewProjectExecute();
     pgcMain->setCurrentWidget(FPackageInfo);
@@ -316,8 +310,8 @@ void TfrmBuilderMain::FormClose() { SaveSettings(); }
 // --- settings
 
 void TfrmBuilderMain::SetThumbnailSize(int width, int height) {
-    FThumbnailSize = QSize(ThumbnailDimension(width, 340, 4096), ThumbnailDimension(height, 48, 1024));
-    FPackageInfo->lvIcon->setIconSize(FThumbnailSize);
+    FPackageInfo->lvIcon->setIconSize(QSize(ThumbnailDimension(width, kDefaultThumbnailWidth, 4096),
+                                            ThumbnailDimension(height, kDefaultThumbnailHeight, 1024)));
 }
 
 void TfrmBuilderMain::LoadSettings() {
@@ -354,11 +348,12 @@ void TfrmBuilderMain::ApplySettings(const TBuilderSettings& s) {
     sdlCompressAs.SetInitialDir(PathToQ(s.CompressAsInitDir));
     SetThumbnailSize(s.IconThumbWidth, s.IconThumbHeight);
     Action("actCompressOptDontIcon")->setChecked(s.DontCompressIcon);
+    Action(s.PackageTarget == TPackageTarget::Linux ? "actTargetLinux" : "actTargetWindows")->setChecked(true);
     TfrmEditLanguageList& languages = EditLanguageList();
     for (const std::string& name : s.Templates) languages.AddTemplate(PathToQ(name));
     if (languages.Templates().isEmpty())
-        for (const TDefaultLanguage& language : kDefaultLanguages)
-            if (FileExists(language.Template)) languages.AddTemplate(QString::fromLatin1(language.Template));
+        for (const std::string& name : TBuilderProject::DefaultTemplates())
+            if (FileExists(name)) languages.AddTemplate(QString::fromLatin1(name.c_str()));
 }
 
 TBuilderSettings TfrmBuilderMain::CollectSettings() const {
@@ -377,9 +372,11 @@ TBuilderSettings TfrmBuilderMain::CollectSettings() const {
     s.IconInitDir = ExtractFilePath(QToPath(odlIcon.FileName()));
     s.SaveAsFilter = sdlProject.FilterIndex();
     s.CompressAsInitDir = ExtractFilePath(QToPath(sdlCompressAs.FileName()));
-    s.IconThumbWidth = FThumbnailSize.width();
-    s.IconThumbHeight = FThumbnailSize.height();
+    const QSize thumbnail = FProject->ThumbnailSize();
+    s.IconThumbWidth = thumbnail.width();
+    s.IconThumbHeight = thumbnail.height();
     s.DontCompressIcon = Action("actCompressOptDontIcon")->isChecked();
+    s.PackageTarget = Target();
     if (FEditLanguageList)
         for (const QString& name : FEditLanguageList->Templates()) s.Templates.push_back(QToPath(name));
     return s;
@@ -417,7 +414,7 @@ void TfrmBuilderMain::ActionOpenRecent(QAction* sender) {
     while (index < TRecentProjects::kCount && FCommands->Recent(index) != sender) ++index;
     const std::string path = FRecent.Entry(index);
     if (!FileExists(path)) {
-        SetStatusText(QString::fromUtf8("プロジェクトファイルが見つかりません。"));
+        ShowStatus(QString::fromUtf8("プロジェクトファイルが見つかりません。"));
         Seams().Beep();
         return;
     }
@@ -440,7 +437,7 @@ void TfrmBuilderMain::ddIconFileDrop(const QStringList& files) {
     std::vector<std::string> icons;
     for (const std::string& path : TDropFileTarget::PathBytes(files))
         if (ExtractFileExt(path) == ".ico") icons.push_back(path);
-    AddIconFiles(icons);
+    FProject->AddIconFiles(icons);
 }
 
 void TfrmBuilderMain::OpenProgramFile(const char* name) {
@@ -458,6 +455,8 @@ void TfrmBuilderMain::actCompileExecute() { FProduction->Compile(); }
 void TfrmBuilderMain::actCompressExecute() { FProduction->Compress(); }
 
 void TfrmBuilderMain::actCompressAsBeforeExecute() {
+    const TPackageTarget target = Target();
+    sdlCompressAs.SetFilter(QString::fromUtf8(target.CompressAsFilter()), QString::fromLatin1(target.DefaultExt()));
     sdlCompressAs.SetFileName(PathToQ(FProduction->CompressAsFileName()));
 }
 
@@ -467,36 +466,51 @@ void TfrmBuilderMain::actRunExecute() { FProduction->Run(); }
 
 void TfrmBuilderMain::actKillExecute() { FProduction->Kill(); }
 
+int TfrmBuilderMain::TestProcess() const { return FProduction->TestProcess(); }
+
 // --- title, status and modified state
 
 QString TfrmBuilderMain::StatusText() const { return FStatusLabel->text(); }
 
-void TfrmBuilderMain::SetStatusText(const QString& text) { FStatusLabel->setText(text); }
+void TfrmBuilderMain::ShowStatus(const QString& text) { FStatusLabel->setText(text); }
+
+void TfrmBuilderMain::ShowStatusNow(const QString& text) {
+    ShowStatus(text);
+    stbMain->repaint();
+}
 
 void TfrmBuilderMain::ShowBuiltPackage(const std::string& path) { FPackageField->SetPath(path); }
 
+bool TfrmBuilderMain::DontCompressIcons() const { return Action("actCompressOptDontIcon")->isChecked(); }
+
+TPackageTarget TfrmBuilderMain::Target() const {
+    return Action("actTargetLinux")->isChecked() ? TPackageTarget::Linux : TPackageTarget::Windows;
+}
+
+void TfrmBuilderMain::ProjectPlaced(const std::string& path) {
+    AddRecentProject(path);
+    UpdateRecentMenu();
+}
+
+void TfrmBuilderMain::PackageIconRead(const std::string& file) { odlMainIcon.SetFileName(PathToQ(file)); }
+
 void TfrmBuilderMain::SetCaption(const char* format) {
     const QString pattern = QString::fromUtf8(format);
-    setWindowTitle(pattern.arg(PathToQ(FProjectPath)));
-    setWindowIconText(pattern.arg(PathToQ(ExtractFileName(FProjectPath))));
+    const std::string& path = FProject->ProjectPath();
+    setWindowTitle(pattern.arg(PathToQ(path)));
+    setWindowIconText(pattern.arg(PathToQ(ExtractFileName(path))));
 }
 
-void TfrmBuilderMain::SetModified() {
-    FModified = true;
-    SetCaption("* %1 - QuorvaneBuilder");
-    SetStatusText(QString::fromUtf8("このプロジェクトは保存されていません。"));
+void TfrmBuilderMain::ShowProjectState(const std::string&, bool modified) {
+    SetCaption(modified ? "* %1 - QuorvaneBuilder" : "%1 - QuorvaneBuilder");
+    ShowStatus(modified ? QString::fromUtf8("このプロジェクトは保存されていません。") : QString());
 }
 
-void TfrmBuilderMain::SetLangModified() {
-    FLangPageEdited = true;
-    SetModified();
-}
+void TfrmBuilderMain::SetModified() { FProject->SetModified(); }
 
-void TfrmBuilderMain::SetSaved() {
-    SetCaption("%1 - QuorvaneBuilder");
-    FModified = false;
-    SetStatusText(QString());
-}
+void TfrmBuilderMain::SetLangModified() { FProject->SetLangModified(); }
+
+void TfrmBuilderMain::SetSaved() { FProject->SetSaved(); }
 
 void TfrmBuilderMain::ModifiedEvent() { SetModified(); }
 
@@ -504,37 +518,18 @@ void TfrmBuilderMain::ModifiedLangEvent() { SetLangModified(); }
 
 // --- the language page
 
-int TfrmBuilderMain::SelectedLanguage() const {
-    const int j = FLanguage->tntcboLanguage->currentIndex();
-    return j >= 0 && size_t(j) < FSysTexts.size() && size_t(j) < FReadmeTexts.size() ? j : -1;
-}
+void TfrmBuilderMain::DataToLanguagePage() { FProject->DataToLanguagePage(); }
 
-void TfrmBuilderMain::DataToLanguagePage() {
-    const int j = SelectedLanguage();
-    if (j >= 0) FLanguage->SetTexts(FSysTexts[size_t(j)], FReadmeTexts[size_t(j)]);
-}
+void TfrmBuilderMain::LanguagePageToData() { FProject->LanguagePageToData(); }
 
-void TfrmBuilderMain::LanguagePageToData() {
-    const int j = SelectedLanguage();
-    if (j < 0) return;
-    FSysTexts[size_t(j)] = FLanguage->SysText();
-    FReadmeTexts[size_t(j)] = FLanguage->ReadmeText();
-}
-
-void TfrmBuilderMain::tntcboLanguageEnter() {
-    if (!FLangPageEdited) return;
-    LanguagePageToData();
-    FLangPageEdited = false;
-}
+void TfrmBuilderMain::tntcboLanguageEnter() { FProject->StoreEditedPage(); }
 
 void TfrmBuilderMain::tntcboLanguageChange() {
-    const QString caption = windowTitle(), title = ApplicationTitle(), status = StatusText();
-    const bool modified = FModified;
-    DataToLanguagePage();
-    FModified = modified;
+    const QString caption = windowTitle(), title = windowIconText(), status = StatusText();
+    FProject->ShowSelectedLanguage();
     setWindowTitle(caption);
     setWindowIconText(title);
-    SetStatusText(status);
+    ShowStatus(status);
 }
 
 void TfrmBuilderMain::tntbtnRefFontNameClick() {
@@ -549,45 +544,25 @@ void TfrmBuilderMain::tntbtnRefFontNameClick() {
 
 void TfrmBuilderMain::tntbtnAddLangClick() {
     LanguagePageToData();
-    QComboBox* selector = FLanguage->tntcboLanguage;
-    QStringList names;
-    for (int i = 0; i < selector->count(); ++i) names << selector->itemText(i);
     TfrmEditLanguageList& dialog = EditLanguageList();
-    dialog.SetLanguages(names, FSysTexts, FReadmeTexts);
+    dialog.SetLanguages(FProject->LanguageNames(), FProject->SysTexts(), FProject->ReadmeTexts());
     dialog.exec();
     if (!dialog.Changed()) return;
-    selector->clear();
-    selector->addItems(dialog.Names());
-    selector->setCurrentIndex(0);
-    FSysTexts = dialog.SysTexts();
-    FReadmeTexts = dialog.ReadmeTexts();
+    FProject->SetLanguages(dialog.Names(), dialog.SysTexts(), dialog.ReadmeTexts());
     dialog.SetLanguages({}, {}, {});  // the copy is not needed until the next opening
-    DataToLanguagePage();
     SetModified();
 }
 
 // --- icons
 
-void TfrmBuilderMain::AddIconFile(const std::string& path) { TIconRow::Append(*FPackageInfo->lvIcon, path, FThumbnailSize); }
+void TfrmBuilderMain::AddIconFile(const std::string& path) { FProject->AddIconFile(path); }
 
-void TfrmBuilderMain::RemoveIconRows() { FPackageInfo->lvIcon->clear(); }
-
-void TfrmBuilderMain::ShowPackageIcon() { TPackageIconView::Show(FPackageIcon, *FPackageInfo->imgMainIcon); }
-
-void TfrmBuilderMain::AddIconFiles(const std::vector<std::string>& paths) {
-    TIconFileBatch batch(FThumbnailSize);
-    for (const std::string& path : paths) batch.Add(path);
-    if (batch.Rows() > 0) {
-        batch.AppendTo(*FPackageInfo->lvIcon);
-        SetModified();
-    }
-    if (!batch.Failed().empty()) Seams().ShowErrorBox(batch.FailureMessage());
-}
+void TfrmBuilderMain::ShowPackageIcon() { FProject->ShowPackageIcon(); }
 
 void TfrmBuilderMain::actOpenIconAccept() {
     std::vector<std::string> paths;
     for (const QString& file : odlIcon.Files()) paths.push_back(QToPath(file));
-    AddIconFiles(paths);
+    FProject->AddIconFiles(paths);
 }
 
 void TfrmBuilderMain::actDeleteSelectedIconExecute() {
@@ -614,11 +589,7 @@ void TfrmBuilderMain::lvIconEdited() { SetModified(); }
 
 // --- package icon and banner
 
-void TfrmBuilderMain::LoadPackageIcon(const std::string& path) {
-    TPackageIconView::Replace(FPackageIcon, path);
-    ShowPackageIcon();
-    SetModified();
-}
+void TfrmBuilderMain::LoadPackageIcon(const std::string& path) { FProject->LoadPackageIcon(path); }
 
 void TfrmBuilderMain::actOpenMainIconAccept() { LoadPackageIcon(QToPath(odlMainIcon.FileName())); }
 
@@ -632,10 +603,7 @@ void TfrmBuilderMain::ddMainIconFileDrop(const QStringList& files) {
 
 void TfrmBuilderMain::imgMainIconClick() { Action("actOpenMainIcon")->trigger(); }
 
-void TfrmBuilderMain::LoadBannerImage(const std::string& path) {
-    TBannerEditor(FBannerImage, *FPackageInfo->imgBannerImage).Load(path);
-    SetModified();
-}
+void TfrmBuilderMain::LoadBannerImage(const std::string& path) { FProject->LoadBannerImage(path); }
 
 void TfrmBuilderMain::actOpenBannerImageAccept() { LoadBannerImage(QToPath(odlBannerImage.FileName())); }
 
@@ -648,53 +616,16 @@ void TfrmBuilderMain::ddBannerFileDrop(const QStringList& files) {
 void TfrmBuilderMain::imgBannerImageClick() { Action("actOpenBannerImage")->trigger(); }
 
 void TfrmBuilderMain::actDeleteBannerExecute() {
-    if (TBannerEditor(FBannerImage, *FPackageInfo->imgBannerImage).Delete()) SetModified();
+    if (FProject->DeleteBanner()) SetModified();
 }
 
 void TfrmBuilderMain::cboBannerURLChange() { SetModified(); }
 
 // --- new, open, save
 
-void TfrmBuilderMain::SetDefaultLanguages() {
-    QComboBox* selector = FLanguage->tntcboLanguage;
-    selector->clear();
-    FSysTexts.clear();
-    FReadmeTexts.clear();
-    for (const TDefaultLanguage& language : kDefaultLanguages) {
-        selector->addItem(QString::fromUtf8(language.Name));
-        FReadmeTexts.push_back(U16(language.Readme));
-        // A template that is missing or unreadable gives a language with empty texts.
-        TUnicodeStringList sys;
-        try {
-            sys.LoadFromFile(FProgramDir + language.Template);
-        } catch (const EQVError&) {
-            sys.Clear();
-        }
-        FSysTexts.push_back(sys.Text());
-    }
-    selector->setCurrentIndex(0);
-}
-
-void TfrmBuilderMain::ResetDocument() {
-    FProjectPath = kNewProjectPath;
-    FVersionInfoFile.clear();
-    FOutputDir.clear();
-    FPackageIcon.LoadFromResourceName(kDefaultPackageIconResource);
-    ShowPackageIcon();
-    FPackageInfo->txtPackageTitle->setText(QStringLiteral("New Package"));
-    FPackageInfo->chkMakeAgree->setChecked(false);
-    FPackageInfo->cboColorDepth->setCurrentIndex(TPackageInfoPage::kDefaultColorDepth);
-    FPackageInfo->cboIconSize->setCurrentIndex(TPackageInfoPage::kDefaultIconSize);
-    FPackageInfo->txtIconDir->setText(QString::fromLatin1(kNewIconDir));
-    TBannerEditor(FBannerImage, *FPackageInfo->imgBannerImage).Delete();
-    FPackageInfo->cboBannerURL->setEditText(QString());
-    RemoveIconRows();
-    SetDefaultLanguages();
-}
-
 void TfrmBuilderMain::actNewProjectExecute() {
     if (!ConfirmSave()) return;
-    ResetDocument();
+    FProject->Reset();
     FLanguage->tntcboLanguage->setCurrentIndex(0);
     DataToLanguagePage();
     SetSaved();
@@ -704,14 +635,15 @@ void TfrmBuilderMain::actOpenProjectFileAccept() {
     if (ConfirmSave()) LoadProject(QToPath(odlProject.FileName()));
 }
 
-void TfrmBuilderMain::LoadProject(const std::string& path) { TProjectLoader(*this).Load(path); }
+void TfrmBuilderMain::LoadProject(const std::string& path) { FProject->Load(path); }
 
-void TfrmBuilderMain::SaveProject(const std::string& path, bool temporary) { TProjectSaver(*this).Save(path, temporary); }
+void TfrmBuilderMain::SaveProject(const std::string& path, bool temporary) { FProject->Save(path, temporary); }
 
 bool TfrmBuilderMain::ConfirmSave() {
-    if (FLangPageEdited) LanguagePageToData();
-    if (!FModified) return true;
-    const QString message = QString::fromUtf8("\"%1\" は変更されています。保存しますか？").arg(PathToQ(ExtractFileName(FProjectPath)));
+    if (FProject->LangPageEdited()) LanguagePageToData();
+    if (!FProject->Modified()) return true;
+    const QString message = QString::fromUtf8("\"%1\" は変更されています。保存しますか？")
+                                .arg(PathToQ(ExtractFileName(FProject->ProjectPath())));
     const TMessageResult answer =
         Seams().MessageDlg(message, mtConfirmation, mbYes | mbNo | mbCancel, QString::fromUtf8("保存確認"));
     if (answer == mrYes) {
@@ -722,16 +654,17 @@ bool TfrmBuilderMain::ConfirmSave() {
 }
 
 void TfrmBuilderMain::actSaveProjectFileExecute() {
-    const std::string folder = ExtractFilePath(FProjectPath);
+    const std::string path = FProject->ProjectPath();
+    const std::string folder = ExtractFilePath(path);
     if (!folder.empty() && DirectoryExists(folder)) {
-        SaveProject(FProjectPath, false);
+        SaveProject(path, false);
         return;
     }
     ExecuteFileAction(sdlProject, &TfrmBuilderMain::actSaveAsProjectFileBeforeExecute,
                       &TfrmBuilderMain::actSaveAsProjectFileAccept);
 }
 
-void TfrmBuilderMain::actSaveAsProjectFileBeforeExecute() { sdlProject.SetFileName(PathToQ(FProjectPath)); }
+void TfrmBuilderMain::actSaveAsProjectFileBeforeExecute() { sdlProject.SetFileName(PathToQ(FProject->ProjectPath())); }
 
 void TfrmBuilderMain::actSaveAsProjectFileAccept() {
     const std::string chosen = QToPath(sdlProject.FileName());
@@ -748,7 +681,7 @@ void TfrmBuilderMain::actSaveAsProjectFileAccept() {
     }
     if (!ForceDirectories(folder)) {
         Seams().Beep();
-        SetStatusText(QString::fromUtf8("フォルダを作成できませんでした。"));
+        ShowStatus(QString::fromUtf8("フォルダを作成できませんでした。"));
         return;
     }
     SaveProject(target, false);

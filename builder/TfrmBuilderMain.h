@@ -1,11 +1,10 @@
 #pragma once
 // The builder's window: the menu bar and toolbar of the command table, the page control with the
-// pages "パッケージ情報" and "言語とテキスト", and the status bar. It holds the project being edited,
-// partly in fields and partly in its controls, runs its life cycle (new, open, save, the modified
-// state and the title), keeps the settings file and the recent list, and takes dropped files.
-#include <QImage>
+// pages "パッケージ情報" and "言語とテキスト", and the status bar. It shows the project document,
+// whose state its pages' controls hold, runs the project's life cycle (new, open, save, the
+// questions and the title) through its handlers, keeps the settings file and the recent list,
+// and takes dropped files. Controls carry their design names as object names.
 #include <QMainWindow>
-#include <QSize>
 #include <QStringList>
 
 #include <memory>
@@ -14,9 +13,9 @@
 
 #include "builder/TFileDialogState.h"
 #include "builder/core/TBuilderPlaces.h"
-#include "builder/core/TIconFileStamps.h"
+#include "builder/TProductionView.h"
+#include "builder/TProjectView.h"
 #include "builder/core/TRecentProjects.h"
-#include "icon/TQVIcon.h"
 
 class QAction;
 class QLabel;
@@ -26,6 +25,7 @@ class QTabWidget;
 namespace qv {
 
 class TBuilderCommands;
+class TBuilderProject;
 class TDropFileTarget;
 class TLanguagePage;
 class TPackageInfoPage;
@@ -35,11 +35,8 @@ class TfrmEditLanguageList;
 class TfrmVersionInfo;
 struct TBuilderSettings;
 
-class TfrmBuilderMain : public QMainWindow {
+class TfrmBuilderMain : public QMainWindow, private TProjectView, private TProductionView {
     Q_OBJECT
-    friend class TProjectLoader;
-    friend class TProjectSaver;
-    friend class TPackageProduction;
 
 public:
     static constexpr int kDesignLeft = 100;
@@ -105,8 +102,8 @@ public:
     void actCompressOptDontIconExecute() {}  // the check item toggles itself
     void actRunExecute();
     void actKillExecute();
-    TPackageProduction& Production() const { return *FProduction; }
-    int TestProcess() const { return FTestProcess; }
+    // FTestProcess: the pid of the test run; 0 for none.
+    int TestProcess() const;
 
     // --- the project document
     void LoadProject(const std::string& path);
@@ -118,9 +115,6 @@ public:
     void DataToLanguagePage();
     void LanguagePageToData();
     void AddIconFile(const std::string& path);
-    // Appends a row for every file that can be read, in order, marks the project modified when
-    // one was added, and reports the files that could not be read in one error box, by name.
-    void AddIconFiles(const std::vector<std::string>& paths);
     void ShowPackageIcon();
     void actNewProjectExecute();
     void actOpenProjectFileAccept();
@@ -140,48 +134,12 @@ public:
     // The language list dialog on a copy of the languages; a changed list replaces the project's.
     void tntbtnAddLangClick();
 
-    // --- state, for the window's own parts and for tests
-    const std::string& ProgramDir() const { return FProgramDir; }
-    const TBuilderPlaces& Places() const { return FPlaces; }
-    const std::string& ProjectPath() const { return FProjectPath; }
-    const std::string& VersionInfoFile() const { return FVersionInfoFile; }
-    const std::string& OutputDir() const { return FOutputDir; }
-    const std::vector<std::u16string>& SysTexts() const { return FSysTexts; }
-    const std::vector<std::u16string>& ReadmeTexts() const { return FReadmeTexts; }
-    const TQVIcon& PackageIcon() const { return FPackageIcon; }
-    const QImage& BannerImage() const { return FBannerImage; }
-    bool Modified() const { return FModified; }
-    bool LangPageEdited() const { return FLangPageEdited; }
+    // --- state
+    TBuilderProject& Project() const { return *FProject; }
     const TRecentProjects& RecentProjects() const { return FRecent; }
-    QSize ThumbnailSize() const { return FThumbnailSize; }
-    QString StatusText() const;
-    void SetStatusText(const QString& text);
-    // The status bar's package field: where the last build put its package ("" none).
-    void ShowBuiltPackage(const std::string& path);
-    TPackagePathField& PackageField() const { return *FPackageField; }
-    // The text the task bar shows for the program.
-    QString ApplicationTitle() const { return windowIconText(); }
-
-    TBuilderCommands& Commands() const { return *FCommands; }
-    QAction* Action(const char* name) const;
-    TPackageInfoPage& PackageInfoPage() const { return *FPackageInfo; }
-    TLanguagePage& LanguagePage() const { return *FLanguage; }
-
-    QTabWidget* pgcMain = nullptr;
-    QStatusBar* stbMain = nullptr;
-    TDropFileTarget* ddForm = nullptr;
-    TDropFileTarget* ddIcon = nullptr;
-    TDropFileTarget* ddMainIcon = nullptr;
-    TDropFileTarget* ddBanner = nullptr;
-
-    // The file dialogs: open and save-as of projects, add icons, package icon, banner picture,
-    // compress as.
-    TFileDialogState odlProject;
-    TFileDialogState sdlProject;
-    TFileDialogState odlIcon;
-    TFileDialogState odlMainIcon;
-    TFileDialogState odlBannerImage;
-    TFileDialogState sdlCompressAs;
+    // The file dialogs by their design names: odlProject, sdlProject, odlIcon, odlMainIcon,
+    // odlBannerImage, sdlCompressAs.
+    const TFileDialogState& FileDialog(const char* name) const;
 
 protected:
     // The settings are applied as the window is first shown, before the window system makes it,
@@ -191,6 +149,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The view of the project document and of the production commands.
+    void ShowProjectState(const std::string& path, bool modified) override;
+    void ShowStatus(const QString& text) override;
+    void ShowStatusNow(const QString& text) override;
+    void ProjectPlaced(const std::string& path) override;
+    void PackageIconRead(const std::string& file) override;
+    void ShowBuiltPackage(const std::string& path) override;
+    bool DontCompressIcons() const override;
+    TPackageTarget Target() const override;
+
+    QAction* Action(const char* name) const;
+    QString StatusText() const;
     void BuildWindow();
     void BindCommands();
     void BindIconListCommands();
@@ -202,13 +172,7 @@ private:
                         void (TfrmBuilderMain::*accept)());
     void ExecuteFileAction(TFileDialogState& dialog, void (TfrmBuilderMain::*before)(),
                            void (TfrmBuilderMain::*accept)());
-    // The state of a new project (steps 1 to 5 of the new-project command).
-    void ResetDocument();
-    void SetDefaultLanguages();
-    // The language the page shows, or -1 when the selector holds none that has texts.
-    int SelectedLanguage() const;
     void SetCaption(const char* format);
-    void RemoveIconRows();
     void ApplySettings(const TBuilderSettings& settings);
     // The stored position and size that are above 0, within the screens' available area.
     void ApplyStoredBounds(const TBuilderSettings& settings);
@@ -219,27 +183,31 @@ private:
     TBuilderPlaces FPlaces;
     std::vector<std::string> FArguments;
     std::string FProgramDir;
-    int FTestProcess = 0;  // pid of the test run; 0 for none
     bool FShown = false;
     bool FSettingsLoaded = false;
 
-    std::string FProjectPath;
-    std::string FVersionInfoFile;
-    std::string FOutputDir;
-    std::vector<std::u16string> FSysTexts;
-    std::vector<std::u16string> FReadmeTexts;
-    TQVIcon FPackageIcon;
-    TIconFileStamps FTempIconFiles;  // icon files of the temporary saves
-    QImage FBannerImage;  // null: no banner
-    bool FLangPageEdited = false;
-    bool FModified = false;
-
     TRecentProjects FRecent;
-    QSize FThumbnailSize{340, 48};
+
+    // The file dialogs: open and save-as of projects, add icons, package icon, banner picture,
+    // compress as.
+    TFileDialogState odlProject;
+    TFileDialogState sdlProject;
+    TFileDialogState odlIcon;
+    TFileDialogState odlMainIcon;
+    TFileDialogState odlBannerImage;
+    TFileDialogState sdlCompressAs;
+
+    QTabWidget* pgcMain = nullptr;
+    QStatusBar* stbMain = nullptr;
+    TDropFileTarget* ddForm = nullptr;
+    TDropFileTarget* ddIcon = nullptr;
+    TDropFileTarget* ddMainIcon = nullptr;
+    TDropFileTarget* ddBanner = nullptr;
 
     TBuilderCommands* FCommands = nullptr;
     TPackageInfoPage* FPackageInfo = nullptr;
     TLanguagePage* FLanguage = nullptr;
+    std::unique_ptr<TBuilderProject> FProject;
     TPackageProduction* FProduction = nullptr;
     bool FCloseWhenCompressed = false;
     QLabel* FStatusLabel = nullptr;

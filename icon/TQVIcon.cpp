@@ -3,9 +3,6 @@
 #include <limits>
 
 #include "icon/IconBitmapFile.h"
-#include "platform/os/FileIO.h"
-#include "platform/io/TByteSpanStream.h"
-#include "platform/io/TMemoryStream.h"
 
 namespace qv {
 namespace {
@@ -100,12 +97,6 @@ void TQVIcon::LoadFromStream(TStream& stream) {
     LoadGuarded([&stream] { return ReadFromStream(stream); });
 }
 
-void TQVIcon::LoadFromFile(const std::string& path) {
-    const Bytes data = ReadWholeFile(path);  // its own open error, naming the file
-    TByteSpanStream stream(data.data(), data.size());
-    LoadFromStream(stream);
-}
-
 uint64_t TQVIcon::WriteImage(TStream& stream, const TIconImage& image) {
     WriteBlock(stream, image.Block);
     return image.Size();
@@ -135,12 +126,6 @@ void TQVIcon::SaveToStream(TStream& stream) {
     } catch (...) {
         throw EIconWriteError();
     }
-}
-
-void TQVIcon::SaveToFile(const std::string& path) {
-    TMemoryStream stream;
-    SaveToStream(stream);
-    WriteWholeFile(path, stream.Data());  // its own create error, naming the file
 }
 
 void TQVIcon::SaveImageToStream(TStream& stream, int index) const {

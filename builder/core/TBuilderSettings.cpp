@@ -11,6 +11,7 @@ constexpr char kWindow[] = "Window";
 constexpr char kRecent[] = "Recent";
 constexpr char kBannerUrlList[] = "BannerURLList";
 constexpr char kSystem[] = "System";
+constexpr char kPackageTarget[] = "PackageTarget";
 
 std::string TemplateKey(size_t index) { return "Template" + std::to_string(index); }
 
@@ -43,6 +44,7 @@ TBuilderSettings TBuilderSettings::Read(const TIniFile& file) {
     s.IconThumbWidth = file.ReadInteger(kSystem, "IconThumbWidth", 340);
     s.IconThumbHeight = file.ReadInteger(kSystem, "IconThumbHeight", 48);
     s.DontCompressIcon = file.ReadBool(kWindow, "DontCompressIcon", false);
+    s.PackageTarget = TPackageTarget::FromSetting(file.ReadString(kSystem, kPackageTarget, ""));
     ReadList(file, kSystem, 0, kTemplates - 1, TemplateKey, s.Templates);
     return s;
 }
@@ -67,6 +69,7 @@ void TBuilderSettings::Write(TIniFile& file) const {
     file.WriteInteger(kSystem, "IconThumbWidth", IconThumbWidth);
     file.WriteInteger(kSystem, "IconThumbHeight", IconThumbHeight);
     file.WriteBool(kWindow, "DontCompressIcon", DontCompressIcon);
+    file.WriteString(kSystem, kPackageTarget, PackageTarget.SettingText());
     const size_t templates = std::min<size_t>(Templates.size(), kTemplates);
     for (size_t i = 0; i < templates; ++i) file.WriteString(kSystem, TemplateKey(i), Templates[i]);
 }

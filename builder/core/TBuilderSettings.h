@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "builder/core/TPackageTarget.h"
+
 namespace qv {
 
 class TIniFile;
@@ -35,6 +37,8 @@ struct TBuilderSettings {
     std::string CompressAsInitDir;
     int IconThumbWidth = 340;
     int IconThumbHeight = 48;
+    // The kind of package to build: "PackageTarget" in "System", Windows unless it says Linux.
+    TPackageTarget PackageTarget;
     // Read: the non-empty values of "Template0" to "Template9" in key order; written: the first
     // ten entries, empty ones included.
     std::vector<std::string> Templates;

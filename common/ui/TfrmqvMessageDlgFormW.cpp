@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-#include "common/MessageDlgDesign.h"
 #include "icon/IconDrawing.h"
 #include "icon/TQVIcon.h"
 #include "platform/bitmap/TDIBitmap.h"
@@ -27,20 +26,8 @@
 namespace qv {
 namespace {
 
-const TMessageDlgButtonDef* const kButtonDefs = kMessageDlgButtons;
-const char* const* const kIconResources = kMessageDlgPictures;
-constexpr uint16_t kRawData = kMessageDlgPictureType;
-
-using S = TMessageDlgSizes;
-constexpr int kClientWidth = S::ClientWidth;
-constexpr int kClientHeight = S::ClientHeight;
-constexpr int kButtonHeight = S::ButtonHeight;
-constexpr int kButtonGap = S::ButtonGap;
-constexpr int kPanelBottomGap = S::PanelBottomGap;
-constexpr int kLabelWidth = S::LabelWidth;
-constexpr int kTextMargin = S::TextMargin;
-constexpr int kBottomMargin = S::BottomMargin;
-constexpr int kMinButtonsWidth = S::MinButtonsWidth;
+// The form as laid out; widgets take device-independent pixels.
+const TMessageDlgLayout kLayout(96);
 
 int ClampToInt(long long value) {
     return int(std::clamp<long long>(value, 0, QWIDGETSIZE_MAX));
@@ -85,7 +72,7 @@ TfrmqvMessageDlgFormW::TfrmqvMessageDlgFormW(QWidget* parent)
     setFont(font);
     setBackgroundRole(QPalette::Window);
     CreateControls();
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kLayout.ClientWidth(), kLayout.ClientHeight());
     LoadIcons();
     FDefaultIndex = 0;
 }
@@ -95,7 +82,7 @@ TfrmqvMessageDlgFormW::~TfrmqvMessageDlgFormW() = default;
 void TfrmqvMessageDlgFormW::CreateControls() {
     imgIcon = new QLabel(this);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setGeometry(S::PictureAt, S::PictureAt, S::PictureSize, S::PictureSize);
+    imgIcon->setGeometry(kLayout.IconLeft(), kLayout.IconTop(), kLayout.IconSize(), kLayout.IconSize());
     imgIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgIcon->setScaledContents(false);
 
@@ -104,13 +91,14 @@ void TfrmqvMessageDlgFormW::CreateControls() {
     lblMessageText->setTextFormat(Qt::PlainText);
     lblMessageText->setWordWrap(true);
     lblMessageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblMessageText->setGeometry(S::TextLeft, S::TextTop, kLabelWidth, lblMessageText->fontMetrics().height());
+    lblMessageText->setGeometry(kLayout.LabelLeft(), kLayout.LabelTop(), kLayout.LabelWidth(),
+                                lblMessageText->fontMetrics().height());
 
     // Opaque and above the label, so a message taller than its window never runs under the buttons.
     pnlButtons = new QWidget(this);
     pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
     pnlButtons->setAutoFillBackground(true);
-    pnlButtons->setGeometry(9, kClientHeight - kPanelBottomGap - kButtonHeight, 0, kButtonHeight);
+    pnlButtons->setGeometry(9, kLayout.PanelTop(kLayout.ClientHeight()), 0, kLayout.ButtonHeight());
 
     for (int i = 0; i < kButtonCount; ++i) FButtonList[i] = CreateButton(i);
     btnYes = FButtonList[0];
@@ -125,15 +113,15 @@ void TfrmqvMessageDlgFormW::CreateControls() {
     btnYesToAll = FButtonList[9];
 
     std::array<QPushButton*, kButtonCount> byTabOrder{};
-    for (int i = 0; i < kButtonCount; ++i) byTabOrder[kButtonDefs[i].TabOrder] = FButtonList[i];
+    for (int i = 0; i < kButtonCount; ++i) byTabOrder[kMessageDlgButtons[i].TabOrder] = FButtonList[i];
     for (int i = 1; i < kButtonCount; ++i) QWidget::setTabOrder(byTabOrder[i - 1], byTabOrder[i]);
 }
 
 QPushButton* TfrmqvMessageDlgFormW::CreateButton(int index) {
-    const TMessageDlgButtonDef& def = kButtonDefs[index];
+    const TMessageDlgButton& def = kMessageDlgButtons[index];
     auto* button = new QPushButton(QString::fromUtf8(def.Caption), pnlButtons);
     button->setObjectName(QString::fromLatin1(def.Name));
-    button->setGeometry(0, 0, def.Width, kButtonHeight);
+    button->setGeometry(0, 0, kLayout.ButtonWidth(index), kLayout.ButtonHeight());
     button->setVisible(false);
     const int result = def.Result;
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
@@ -142,8 +130,9 @@ QPushButton* TfrmqvMessageDlgFormW::CreateButton(int index) {
 
 void TfrmqvMessageDlgFormW::LoadIcons() {
     for (auto& icon : FIcons) icon = std::make_unique<TQVIcon>();
-    for (int kind = 0; kind < 4; ++kind) {
-        auto stream = TModuleResources::Self().Open(ResId::Number(kRawData), ResId::Name(kIconResources[kind]));
+    for (int kind = 0; kind < kMessagePictureKinds; ++kind) {
+        auto stream = TModuleResources::Self().Open(ResId::Number(kMessagePictureResourceType),
+                                                    ResId::Name(kMessagePictureResources[kind]));
         FIcons[kind]->LoadFromStream(*stream);
     }
 }
@@ -186,7 +175,7 @@ void TfrmqvMessageDlgFormW::SetMessage(const QString& msg) {
     FMessage = msg;
     FMeasure.Valid = false;
     lblMessageText->setText(MessageLines(msg).join(QLatin1Char('\n')));
-    lblMessageText->resize(kLabelWidth, lblMessageText->heightForWidth(kLabelWidth));
+    lblMessageText->resize(kLayout.LabelWidth(), lblMessageText->heightForWidth(kLayout.LabelWidth()));
     ArrangeControls();
 }
 
@@ -199,14 +188,10 @@ void TfrmqvMessageDlgFormW::CopyCaptionsFrom(const TfrmqvMessageDlgFormW& other)
     for (int i = 0; i < kButtonCount; ++i) FButtonList[i]->setText(other.FButtonList[i]->text());
 }
 
-int TfrmqvMessageDlgFormW::ButtonsWidth(int visibleCount) const {
-    return visibleCount * (btnYes->width() + kButtonGap) - kButtonGap;
-}
-
 const TfrmqvMessageDlgFormW::TTextMeasure& TfrmqvMessageDlgFormW::MeasureMessage() {
     const QFont& font = lblMessageText->font();
     if (FMeasure.Valid && FMeasure.Font == font) return FMeasure;
-    FMeasure = TTextMeasure{true, font, 0, 0, 0};
+    FMeasure = TTextMeasure{true, font, {}};
     // One unwrapped layout of all lines gives each line's width (as the font measures it alone)
     // and its height as drawn, fallback fonts included, so CJK lines count with their real height.
     const QStringList lines = MessageLines(FMessage);
@@ -221,55 +206,41 @@ const TfrmqvMessageDlgFormW::TTextMeasure& TfrmqvMessageDlgFormW::MeasureMessage
         if (!line.isValid()) break;
         line.setLineWidth(QWIDGETSIZE_MAX);  // lays the line out; it never wraps
         const qreal advance = line.cursorToX(line.textStart() + int(text.size()));
-        FMeasure.WidestLine = std::max(FMeasure.WidestLine, qRound(advance));
+        FMeasure.Text.WidestLine = std::max(FMeasure.Text.WidestLine, qRound(advance));
         width += advance;
         height += line.height();
     }
     layout.endLayout();
-    FMeasure.LinesHeight = ClampToInt(qCeil(std::min<qreal>(height, QWIDGETSIZE_MAX)));
+    FMeasure.Text.LinesHeight = ClampToInt(qCeil(std::min<qreal>(height, QWIDGETSIZE_MAX)));
     // The whole message as one string: its lines side by side, as long as the line breaks take
     // no room and no tab stop moves with the line's place in the string; else measured as such.
     const QFontMetrics metrics(font);
     const bool sideBySide = !FMessage.contains(QLatin1Char('\t')) && metrics.horizontalAdvance(QStringLiteral("\r\n")) == 0;
-    FMeasure.WholeWidth = sideBySide ? ClampToInt(qRound64(width)) : metrics.horizontalAdvance(FMessage);
+    FMeasure.Text.WholeWidth = sideBySide ? ClampToInt(qRound64(width)) : metrics.horizontalAdvance(FMessage);
     return FMeasure;
 }
 
-int TfrmqvMessageDlgFormW::TextNeed() {
-    const TTextMeasure& measure = MeasureMessage();
-    const int left = lblMessageText->x();
-    if (measure.WholeWidth >= kLabelWidth) return left + kLabelWidth + kTextMargin;
-    return left + measure.WidestLine + kTextMargin;
-}
-
 void TfrmqvMessageDlgFormW::ArrangeControls() {
-    const int step = btnYes->width() + kButtonGap;
-    int visible = 0;
+    const TMessageDlgArrangement a = kLayout.Arrange(FButtons.Bits(), MeasureMessage().Text, FDefaultIndex);
     for (int i = 0; i < kButtonCount; ++i) {
         QPushButton* button = FButtonList[i];
-        const bool shown = (FButtons.Bits() >> i) & 1;
+        const bool shown = a.ButtonLeft[i] >= 0;
         button->setVisible(shown);
         if (!shown) continue;
-        button->move(visible * step, 0);
-        button->setDefault(visible == FDefaultIndex);
-        ++visible;
+        button->move(a.ButtonLeft[i], 0);
+        button->setDefault(i == a.DefaultButton);
     }
-    FVisibleButtons = visible;
-
-    const int buttonsMin = std::max(visible * step + kButtonGap, kMinButtonsWidth);
-    const int width = std::max(buttonsMin, TextNeed());
-    const long long textBottom = (long long)lblMessageText->y() + kBottomMargin + MeasureMessage().LinesHeight;
-    const int height = std::max(imgIcon->y() + imgIcon->height() + kBottomMargin, ClampToInt(textBottom));
-    setFixedSize(width, height);
-    PlaceButtonPanel(width, height, visible);
+    FVisibleButtons = a.VisibleButtons;
+    setFixedSize(a.ClientWidth, a.ClientHeight);
+    PlaceButtonPanel(a.ClientWidth, a.ClientHeight, a.VisibleButtons);
 }
 
 void TfrmqvMessageDlgFormW::PlaceButtonPanel(int clientWidth, int clientHeight, int visibleCount) {
     int right = 0;
     for (QPushButton* button : FButtonList)
         if (button->isVisibleTo(this)) right = std::max(right, button->geometry().right() + 1);
-    const int left = std::max(0, (clientWidth - ButtonsWidth(visibleCount)) / 2);
-    pnlButtons->setGeometry(left, clientHeight - kPanelBottomGap - kButtonHeight, right, kButtonHeight);
+    pnlButtons->setGeometry(kLayout.PanelLeft(clientWidth, visibleCount), kLayout.PanelTop(clientHeight), right,
+                            kLayout.ButtonHeight());
     pnlButtons->raise();
 }
 

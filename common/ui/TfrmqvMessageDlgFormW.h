@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/MessageDlgDesign.h"
+#include "common/TMessageDlgLayout.h"
 #include "platform/MessageDlgCodes.h"
 
 class QLabel;
@@ -30,7 +30,7 @@ public:
     static constexpr int kButtonCount = kMessageDlgButtonCount;
     static constexpr int kIconKinds = 5;
     // The picture of every kind that has one is this image of its icon file (48 x 48, 32 bits).
-    static constexpr int kPictureImage = kMessageDlgPictureImage;
+    static constexpr int kPictureImage = 4;
 
     // Loads the pictures of kinds 0 to 3 from the own module; a picture that cannot be loaded
     // throws the icon container's load error (or the resource layer's) and no window is made.
@@ -88,18 +88,13 @@ private:
     // Positions the button row for a client area of the given size: centred, its bottom edge
     // 11 pixels above the bottom of the client area, as wide as its visible buttons.
     void PlaceButtonPanel(int clientWidth, int clientHeight, int visibleCount);
-    int ButtonsWidth(int visibleCount) const;
     // The message measured in the label's font, kept until the message or the font changes.
     struct TTextMeasure {
         bool Valid = false;
         QFont Font;
-        int WholeWidth = 0;   // the whole message as one string, line breaks included
-        int WidestLine = 0;
-        int LinesHeight = 0;  // the sum of the unwrapped lines' heights
+        TMessageTextMeasure Text;
     };
     const TTextMeasure& MeasureMessage();
-    // The client width the message needs.
-    int TextNeed();
     // Caps the client area to the available screen (the window never outgrows it) and centres
     // the window over the main window, or over the screen when there is none.
     void PlaceOnScreen();

@@ -27,7 +27,7 @@ QStringList RequestArgs(const TFileDialogRequest& request) {
 const char* SeamKindName(TSeamKind kind) {
     static const char* const names[] = {
         "MessageDlg", "ErrorBox", "OpenFile", "OpenFiles", "SaveFile", "ChooseFolder", "ChooseFont",
-        "OpenUrl", "Beep", "StartProcess", "IsProcessRunning", "KillProcess", "RunProcessAndWait",
+        "OpenUrl", "Beep", "StartProcess", "IsProcessRunning", "KillProcess", "RunProcessAndWait", "FindProgram",
     };
     return names[static_cast<int>(kind)];
 }
@@ -91,6 +91,10 @@ void TFakeSystemSeams::PushProcessRunError(int error) {
 
 void TFakeSystemSeams::EndProcess(int pid) {
     FRunning.erase(pid);
+}
+
+void TFakeSystemSeams::SetProgram(const std::string& name, const std::string& path) {
+    FPrograms[name] = path;
 }
 
 std::vector<TSeamCall> TFakeSystemSeams::CallsOf(TSeamKind kind) const {
@@ -214,6 +218,12 @@ TProcessRun TFakeSystemSeams::RunProcessAndWait(const std::vector<std::string>& 
         run.ExitCode = answer->Accepted ? answer->Number : -1;
     }
     return run;
+}
+
+std::string TFakeSystemSeams::FindProgram(const std::string& name, const std::vector<std::string>& alsoTried) {
+    RecordProcess(TSeamKind::FindProgram, alsoTried, name);  // recorded as name, then the places
+    const auto found = FPrograms.find(name);
+    return found == FPrograms.end() ? std::string() : found->second;
 }
 
 }  // namespace qv

@@ -4,8 +4,10 @@
 // modal window. A question with no answer left gets the answer of a cancelled dialog (message
 // result mrCancel, no file, no folder, no font, a process that could not start); an answer pushed for
 // another kind of question than the one asked throws std::logic_error naming both.
-// Shell calls, beeps and process questions about running, killing take no answer.
+// Shell calls, beeps and process questions about running, killing take no answer; programs are
+// found only where SetProgram put them.
 #include <deque>
+#include <map>
 #include <set>
 
 #include "platform/qt/TSystemSeams.h"
@@ -14,7 +16,7 @@ namespace qv {
 
 enum class TSeamKind {
     MessageDlg, ErrorBox, OpenFile, OpenFiles, SaveFile, ChooseFolder, ChooseFont,
-    OpenUrl, Beep, StartProcess, IsProcessRunning, KillProcess, RunProcessAndWait,
+    OpenUrl, Beep, StartProcess, IsProcessRunning, KillProcess, RunProcessAndWait, FindProgram,
 };
 const char* SeamKindName(TSeamKind kind);
 
@@ -25,6 +27,7 @@ const char* SeamKindName(TSeamKind kind);
 //   ChooseFolder: title, initial dir               ChooseFont: title, initial font (QFont::toString)
 //   OpenUrl: the address                           Beep: nothing
 //   StartProcess, RunProcessAndWait: work dir, then argv      IsProcessRunning, KillProcess: pid
+//   FindProgram: the name, then the paths also tried
 struct TSeamCall {
     TSeamKind Kind;
     QStringList Args;
@@ -55,6 +58,8 @@ public:
     void PushProcessRunError(int error);               // could not start
     // Marks a process started through this double as ended on its own.
     void EndProcess(int pid);
+    // FindProgram(name, ...) answers path from now on ("": not found, as for any other name).
+    void SetProgram(const std::string& name, const std::string& path);
 
     // What a message question records: the kind and the button set as their numbers.
     static QStringList MessageArgs(const QString& msg, TMessageKind kind, TMessageButtons buttons, const QString& title);
@@ -77,6 +82,7 @@ public:
     bool IsProcessRunning(int pid) override;
     bool KillProcess(int pid) override;
     TProcessRun RunProcessAndWait(const std::vector<std::string>& argv, const std::string& workDir) override;
+    std::string FindProgram(const std::string& name, const std::vector<std::string>& alsoTried) override;
 
 private:
     void PushStartError(TSeamKind kind, int error);
@@ -89,6 +95,7 @@ private:
     std::deque<TSeamAnswer> FAnswers;
     std::vector<TSeamCall> FCalls;
     std::set<int> FRunning;
+    std::map<std::string, std::string> FPrograms;
 };
 
 }  // namespace qv

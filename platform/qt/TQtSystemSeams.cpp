@@ -4,16 +4,20 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <unistd.h>
 
 #include <map>
 #include <memory>
+
+#include "platform/qt/QtText.h"
 
 namespace qv {
 
@@ -199,6 +203,16 @@ TProcessRun TQtSystemSeams::RunProcessAndWait(const std::vector<std::string>& ar
     WaitInEventLoop(run.Start.Pid);
     run.ExitCode = WaitChildProcess(run.Start.Pid);
     return run;
+}
+
+std::string TQtSystemSeams::FindProgram(const std::string& name, const std::vector<std::string>& alsoTried) {
+    const QString onPath = QStandardPaths::findExecutable(PathToQ(name));
+    if (!onPath.isEmpty()) return QToPath(onPath);
+    for (const std::string& path : alsoTried) {
+        const QFileInfo file(PathToQ(path));
+        if (file.isFile() && file.isExecutable()) return path;
+    }
+    return std::string();
 }
 
 }  // namespace qv

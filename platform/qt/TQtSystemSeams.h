@@ -1,6 +1,6 @@
 #pragma once
-// The real seams: Qt's file, folder and font dialogs, QDesktopServices, the application beep and
-// the platform's child processes. The message dialog is whatever the program installed with
+// The real seams: Qt's file, folder and font dialogs, QDesktopServices, the application beep,
+// the platform's child processes and the search for programs. The message dialog is whatever the program installed with
 // SetMessageDlgHandler (the project's own dialog); until then a QMessageBox stands in.
 #include <functional>
 
@@ -33,6 +33,7 @@ public:
     bool IsProcessRunning(int pid) override;
     bool KillProcess(int pid) override;
     TProcessRun RunProcessAndWait(const std::vector<std::string>& argv, const std::string& workDir) override;
+    std::string FindProgram(const std::string& name, const std::vector<std::string>& alsoTried) override;
 };
 
 }  // namespace qv

@@ -73,6 +73,9 @@ public:
     virtual bool KillProcess(int pid) = 0;  // kill signal and reap; true when it was running
     // Starts the process and runs a local event loop until it ends, so windows keep working.
     virtual TProcessRun RunProcessAndWait(const std::vector<std::string>& argv, const std::string& workDir) = 0;
+    // The program to start for name: name found along $PATH, else the first of alsoTried (full
+    // paths) that is an executable file; "" when there is none.
+    virtual std::string FindProgram(const std::string& name, const std::vector<std::string>& alsoTried) = 0;
 };
 
 // The service in force.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/PathEdit.h"
+#include "common/win32/qvMessageDlgFormW.h"
 #include "format/NameValue.h"
 #include "format/StrConvert.h"
 #include "format/TPackageLayout.h"
@@ -21,7 +22,6 @@
 #include "runtime/win32/PngBitmap.h"
 #include "runtime/win32/TWinDropSource.h"
 #include "runtime/win32/TWinFileDataObject.h"
-#include "runtime/win32/TWinMessageDlg.h"
 #include "runtime/win32/TWinSeams.h"
 #include "runtime/win32/WinDpi.h"
 #include "runtime/win32/WinWindowClass.h"
@@ -57,6 +57,12 @@ HFONT MakeFont(const std::wstring& name, int size, UINT dpi) {
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, name.c_str());
 }
 
+// The message dialog keeps its captions between messages; a program without its pictures has no
+// dialog and so no captions to set.
+void SetMessageDlgCaption(TMessageButton button, const std::wstring& caption) {
+    if (frmqvMessageDlgFormW) frmqvMessageDlgFormW->SetCaption(button, caption);
+}
+
 void SetFont(HWND control, HFONT font) { SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
 
 }  // namespace
@@ -84,6 +90,7 @@ bool TWinMainWindow::Create(HINSTANCE instance) {
     FDpi = WindowDpi(FHandle);
     CreateControls();
     FCopyToDialog.Create(FHandle);
+    Reported([] { EnsureMessageDlgForm(); });
     Refont();
     Reported([this] { ReadPackage(); });
     Reported([this] { ApplyLanguage(); });
@@ -214,11 +221,11 @@ void TWinMainWindow::ApplyText(const std::u16string& key, const std::u16string& 
     else if (key == u"errormakefile") dialog.ErrorMakeFile = FErrorMakeFileText = value;
     else if (key == u"titleconfirm") dialog.TitleConfirm = value;
     else if (key == u"titleerror") dialog.TitleError = value;
-    else if (key == u"buttonYes") TWinMessageDlg::Instance().SetButtonCaption("btnYes", text);
-    else if (key == u"buttonNo") TWinMessageDlg::Instance().SetButtonCaption("btnNo", text);
-    else if (key == u"buttonCancel") TWinMessageDlg::Instance().SetButtonCaption("btnCancel", text);
-    else if (key == u"buttonNoToAll") TWinMessageDlg::Instance().SetButtonCaption("btnNoToAll", text);
-    else if (key == u"buttonYesToAll") TWinMessageDlg::Instance().SetButtonCaption("btnYesToAll", text);
+    else if (key == u"buttonYes") SetMessageDlgCaption(mbYes, text);
+    else if (key == u"buttonNo") SetMessageDlgCaption(mbNo, text);
+    else if (key == u"buttonCancel") SetMessageDlgCaption(mbCancel, text);
+    else if (key == u"buttonNoToAll") SetMessageDlgCaption(mbNoToAll, text);
+    else if (key == u"buttonYesToAll") SetMessageDlgCaption(mbYesToAll, text);
     else if (key == u"fontname") {
         // Font names are kept in the system code page.
         FFontName = Wide(AnsiToUnicode(UnicodeToAnsi(value)));

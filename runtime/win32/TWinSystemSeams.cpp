@@ -4,13 +4,13 @@
 #include <shellapi.h>
 
 #include "platform/os/Win32Text.h"
-#include "runtime/win32/TWinMessageDlg.h"
+#include "common/win32/qvMessageDlgFormW.h"
 
 namespace qv {
 
 TMessageResult TWinSystemSeams::MessageDlg(const std::u16string& msg, TMessageKind kind, TMessageButtons buttons,
                                            const std::u16string& title) {
-    return TWinMessageDlg::Instance().Show(msg, kind, buttons, title);
+    return MessageDlgW(msg, kind, buttons, title);
 }
 
 void TWinSystemSeams::ShowErrorBox(const std::string& message) {

@@ -44,6 +44,7 @@ TEST(BuilderSettings, MissingOrDamagedFileGivesTheDefaults) {
         EXPECT_EQ(s.IconThumbWidth, 340);
         EXPECT_EQ(s.IconThumbHeight, 48);
         EXPECT_TRUE(s.Templates.empty());
+        EXPECT_EQ(s.PackageTarget, TPackageTarget::Windows);
     }
 }
 
@@ -97,7 +98,8 @@ TEST(BuilderSettings, FirstWriteHasEveryKeyInOrder) {
               "[Recent]\r\n1=/p/a.ipp\r\n2=\r\n3=/p/c.ipp\r\n4=\r\n"
               "[BannerURLList]\r\n1=http://one\r\n3=http://three\r\n"
               "[System]\r\nFileInitDir=/p/\r\nIconInitDir=\r\nSaveAsFilter=2\r\nCompressAsInitDir=\r\n"
-              "IconThumbWidth=340\r\nIconThumbHeight=48\r\nTemplate0=japanese_sys.dat\r\nTemplate1=\r\n");
+              "IconThumbWidth=340\r\nIconThumbHeight=48\r\nPackageTarget=Windows\r\nTemplate0=japanese_sys.dat\r\n"
+              "Template1=\r\n");
 }
 
 TEST(BuilderSettings, MaximizedKeepsTheStoredBoundsAndEarlierKeysStay) {
@@ -140,6 +142,53 @@ TEST(BuilderSettings, ElevenLinksWriteTenAndReadBackNine) {
     ASSERT_EQ(back.BannerUrls.size(), 9u);
     EXPECT_EQ(back.BannerUrls.back(), "http://link9");
     EXPECT_EQ(back.Templates.size(), 10u);
+}
+
+// The kind of package decides the package name's extension and the compress-as dialog.
+TEST(BuilderSettings, EachPackageTargetHasItsExtensionFilterAndStoredWord) {
+    struct TCase {
+        TPackageTarget Target;
+        const char* Extension;
+        const char* DefaultExt;
+        const char* Filter;
+        const char* Stored;
+    } cases[] = {
+        {TPackageTarget::Windows, ".exe", "exe", "パッケージファイル(*.exe)|*.exe", "Windows"},
+        {TPackageTarget::Linux, ".run", "run", "パッケージファイル(*.run)|*.run", "Linux"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        EXPECT_STREQ(c.Target.Extension(), c.Extension);
+        EXPECT_STREQ(c.Target.DefaultExt(), c.DefaultExt);
+        EXPECT_STREQ(c.Target.CompressAsFilter(), c.Filter);
+        EXPECT_STREQ(c.Target.SettingText(), c.Stored);
+    }
+}
+
+// Written as a word and read back; a missing, empty or unknown word means Windows.
+TEST(BuilderSettings, PackageTargetIsStoredAndUnknownWordsMeanWindows) {
+    test::TempFolder folder;
+    const std::string path = folder.Path() + "/u.ini";
+    for (TPackageTarget target : {TPackageTarget::Linux, TPackageTarget::Windows}) {
+        TBuilderSettings s;
+        s.PackageTarget = target;
+        TIniFile ini(path);
+        s.Write(ini);
+        EXPECT_EQ(TBuilderSettings::Read(ini).PackageTarget, target) << target.SettingText();
+    }
+    struct TCase {
+        const char* Line;
+        TPackageTarget Expected;
+    } cases[] = {
+        {"PackageTarget=Linux", TPackageTarget::Linux},   {"PackageTarget=LINUX", TPackageTarget::Linux},
+        {"PackageTarget=Windows", TPackageTarget::Windows}, {"PackageTarget=", TPackageTarget::Windows},
+        {"PackageTarget=Linux64", TPackageTarget::Windows}, {"PackageTarget=1", TPackageTarget::Windows},
+        {"OtherKey=Linux", TPackageTarget::Windows},
+    };
+    for (const TCase& c : cases) {
+        WriteText(path, std::string("[System]\r\n") + c.Line + "\r\n");
+        EXPECT_EQ(TBuilderSettings::Read(TIniFile(path)).PackageTarget, c.Expected) << c.Line;
+    }
 }
 
 }  // namespace

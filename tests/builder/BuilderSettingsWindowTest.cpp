@@ -24,6 +24,9 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
+using test::StatusText;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -48,11 +51,11 @@ TEST_F(BuilderSettingsTest, PositionsOfZeroOrBelowAreNotApplied) {
     w = MakeWindow();
     EXPECT_EQ(w->pos(), QPoint(150, 160));
     EXPECT_EQ(w->size(), QSize(800, 700));
-    EXPECT_EQ(w->LanguagePage().FieldsWidth(), 300);
-    w->pgcMain->setCurrentIndex(1);
+    EXPECT_EQ(Find<TLanguagePage>(*w, "tbsLanguage")->FieldsWidth(), 300);
+    Find<QTabWidget>(*w, "pgcMain")->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->LanguagePage().FieldsWidth(), 300) << "the width is the splitter's once shown";
-    EXPECT_GT(w->LanguagePage().tntgbxReadme->width(), 300);
+    EXPECT_EQ(Find<TLanguagePage>(*w, "tbsLanguage")->FieldsWidth(), 300) << "the width is the splitter's once shown";
+    EXPECT_GT(Find<QGroupBox>(*w, "tntgbxReadme")->width(), 300);
 }
 
 // The place is stored and applied as the frame's (the test platform draws a frame of its own
@@ -116,7 +119,7 @@ TEST_F(BuilderSettingsTest, ClosingWhileMaximizedKeepsTheStoredBounds) {
 
 TEST_F(BuilderSettingsTest, ElevenLinksAreWrittenAsTenAndReadBackAsNine) {
     auto w = MakeWindow();
-    QComboBox* links = w->PackageInfoPage().cboBannerURL;
+    QComboBox* links = Find<QComboBox>(*w, "cboBannerURL");
     ASSERT_EQ(links->count(), 1);
     EXPECT_EQ(links->itemText(0), QStringLiteral("http://"));
     for (int i = 1; i <= 11; ++i) links->addItem(QStringLiteral("http://link%1").arg(i));
@@ -125,7 +128,7 @@ TEST_F(BuilderSettingsTest, ElevenLinksAreWrittenAsTenAndReadBackAsNine) {
         EXPECT_EQ(Read("BannerURLList", std::to_string(key).c_str()), "http://link" + std::to_string(key));
     EXPECT_EQ(Read("BannerURLList", "11"), "<absent>");
     w = MakeWindow();
-    links = w->PackageInfoPage().cboBannerURL;
+    links = Find<QComboBox>(*w, "cboBannerURL");
     ASSERT_EQ(links->count(), 10);
     EXPECT_EQ(links->itemText(9), QStringLiteral("http://link9"));
 }
@@ -152,14 +155,14 @@ TEST_F(BuilderSettingsTest, DialogFoldersAreWrittenFromTheFileNameTheDialogHolds
     WriteSettings("[System]\r\nFileInitDir=/stored/\r\nIconInitDir=/icons/\r\nSaveAsFilter=2\r\n"
                   "CompressAsInitDir=/out/\r\nTemplate5=kept.dat\r\n");
     auto w = MakeWindow();
-    EXPECT_EQ(w->odlProject.InitialDir(), QStringLiteral("/stored/"));
-    EXPECT_EQ(w->sdlProject.InitialDir(), QStringLiteral("/stored/"));
-    EXPECT_EQ(w->odlIcon.InitialDir(), QStringLiteral("/icons/"));
-    EXPECT_EQ(w->sdlProject.FilterIndex(), 2);
-    EXPECT_EQ(w->sdlCompressAs.InitialDir(), QStringLiteral("/out/"));
+    EXPECT_EQ(w->FileDialog("odlProject").InitialDir(), QStringLiteral("/stored/"));
+    EXPECT_EQ(w->FileDialog("sdlProject").InitialDir(), QStringLiteral("/stored/"));
+    EXPECT_EQ(w->FileDialog("odlIcon").InitialDir(), QStringLiteral("/icons/"));
+    EXPECT_EQ(w->FileDialog("sdlProject").FilterIndex(), 2);
+    EXPECT_EQ(w->FileDialog("sdlCompressAs").InitialDir(), QStringLiteral("/out/"));
     // The open dialog is used (and cancelled at the save question's end: the project is new).
     FSeams.PushOpenFile(PathToQ(Work() + "sub/missing.ipp"));
-    w->Action("actOpenProjectFile")->trigger();
+    Action(*w, "actOpenProjectFile")->trigger();
     const std::vector<TSeamCall> opens = Calls(TSeamKind::OpenFile);
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].Args[1], QStringLiteral("/stored/"));
@@ -175,13 +178,13 @@ TEST_F(BuilderSettingsTest, DialogFoldersAreWrittenFromTheFileNameTheDialogHolds
 TEST_F(BuilderSettingsTest, GarbageAndSizesThatMakeNoThumbnailGiveTheDefaults) {
     WriteSettings("\xff\xfe\x01garbage\r\n[System]\r\nIconThumbWidth=0\r\nIconThumbHeight=-5\r\n[Window]\r\nWidth=big\r\n");
     auto w = MakeWindow();
-    EXPECT_EQ(w->ThumbnailSize(), QSize(340, 48));
+    EXPECT_EQ(Find<QTreeWidget>(*w, "lvIcon")->iconSize(), QSize(340, 48));
     EXPECT_EQ(w->size(), QSize(742, 648));
     EXPECT_TRUE(Calls(TSeamKind::ErrorBox).empty());
     w.reset();
     WriteSettings("[System]\r\nIconThumbWidth=200\r\nIconThumbHeight=20\r\n");
     w = MakeWindow();
-    EXPECT_EQ(w->ThumbnailSize(), QSize(200, 20));
+    EXPECT_EQ(Find<QTreeWidget>(*w, "lvIcon")->iconSize(), QSize(200, 20));
 }
 
 TEST_F(BuilderSettingsTest, ASettingsFolderThatCannotBeMadeWritesNothingSilently) {
@@ -226,15 +229,15 @@ TEST_F(RecentProjectsTest, OpeningTheThirdMovesItToTheTopAndDropsTheLast) {
     const std::string c = project.ProjectPath();
     WriteRecent({"/p/A.ipp", "/p/B.ipp", c, "/p/D.ipp"});
     auto w = MakeWindow();
-    EXPECT_EQ(w->Action("actRecent3")->text(), QStringLiteral("&3 ") + PathToQ(c));
-    EXPECT_EQ(w->Action("actRecent3")->toolTip(), PathToQ(c));
-    w->Action("actRecent3")->trigger();
-    EXPECT_EQ(w->ProjectPath(), c);
+    EXPECT_EQ(Action(*w, "actRecent3")->text(), QStringLiteral("&3 ") + PathToQ(c));
+    EXPECT_EQ(Action(*w, "actRecent3")->toolTip(), PathToQ(c));
+    Action(*w, "actRecent3")->trigger();
+    EXPECT_EQ(w->Project().ProjectPath(), c);
     EXPECT_EQ(Entries(*w), (std::vector<std::string>{c, "/p/A.ipp", "/p/B.ipp", ""}));
-    EXPECT_EQ(w->Action("actRecent1")->text(), QStringLiteral("&1 ") + PathToQ(c));
-    EXPECT_EQ(w->Action("actRecent2")->text(), QStringLiteral("&2 /p/A.ipp"));
-    EXPECT_TRUE(w->Action("actRecent3")->isVisible());
-    EXPECT_FALSE(w->Action("actRecent4")->isVisible());
+    EXPECT_EQ(Action(*w, "actRecent1")->text(), QStringLiteral("&1 ") + PathToQ(c));
+    EXPECT_EQ(Action(*w, "actRecent2")->text(), QStringLiteral("&2 /p/A.ipp"));
+    EXPECT_TRUE(Action(*w, "actRecent3")->isVisible());
+    EXPECT_FALSE(Action(*w, "actRecent4")->isVisible());
     EXPECT_TRUE(Calls(TSeamKind::MessageDlg).empty()) << "the project was not modified";
 }
 
@@ -244,20 +247,20 @@ TEST_F(RecentProjectsTest, SavingTheOnlyEntryAgainKeepsTheList) {
     WriteRecent({project.ProjectPath()});
     auto w = MakeWindow({project.ProjectPath()});
     EXPECT_EQ(Entries(*w), (std::vector<std::string>{project.ProjectPath(), "", "", ""}));
-    w->Action("actSaveProjectFile")->trigger();
+    Action(*w, "actSaveProjectFile")->trigger();
     EXPECT_EQ(Entries(*w), (std::vector<std::string>{project.ProjectPath(), "", "", ""}));
 }
 
 TEST_F(RecentProjectsTest, AMissingProjectBeepsAndStaysInTheList) {
     WriteRecent({Work() + "gone.ipp", "/p/B.ipp"});
     auto w = MakeWindow();
-    w->PackageInfoPage().txtPackageTitle->setText(QStringLiteral("edited"));
-    w->Action("actRecent1")->trigger();
-    EXPECT_EQ(w->StatusText(), U("プロジェクトファイルが見つかりません。"));
+    Find<QLineEdit>(*w, "txtPackageTitle")->setText(QStringLiteral("edited"));
+    Action(*w, "actRecent1")->trigger();
+    EXPECT_EQ(StatusText(*w), U("プロジェクトファイルが見つかりません。"));
     EXPECT_EQ(Calls(TSeamKind::Beep).size(), 1u);
     EXPECT_TRUE(Calls(TSeamKind::MessageDlg).empty());
     EXPECT_EQ(Entries(*w), (std::vector<std::string>{Work() + "gone.ipp", "/p/B.ipp", "", ""}));
-    EXPECT_EQ(w->ProjectPath(), "newpackage.ipp");
+    EXPECT_EQ(w->Project().ProjectPath(), "newpackage.ipp");
 }
 
 TEST_F(RecentProjectsTest, AModifiedProjectIsAskedAboutFirstAndCancelKeepsIt) {
@@ -265,20 +268,20 @@ TEST_F(RecentProjectsTest, AModifiedProjectIsAskedAboutFirstAndCancelKeepsIt) {
     project.WriteDefault();
     WriteRecent({project.ProjectPath()});
     auto w = MakeWindow();
-    w->PackageInfoPage().txtPackageTitle->setText(QStringLiteral("edited"));
+    Find<QLineEdit>(*w, "txtPackageTitle")->setText(QStringLiteral("edited"));
     FSeams.PushMessageResult(mrCancel);
-    w->Action("actRecent1")->trigger();
+    Action(*w, "actRecent1")->trigger();
     ASSERT_EQ(Calls(TSeamKind::MessageDlg).size(), 1u);
-    EXPECT_EQ(w->ProjectPath(), "newpackage.ipp");
-    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(w->Project().ProjectPath(), "newpackage.ipp");
+    EXPECT_TRUE(w->Project().Modified());
 }
 
 // --- help commands
 
 TEST_F(BuilderWindowTest, HelpCommandsOpenTheDocumentsBesideTheProgram) {
     auto w = MakeWindow();
-    w->Action("actOpenReadme")->trigger();
-    w->Action("actOpenManual")->trigger();
+    Action(*w, "actOpenReadme")->trigger();
+    Action(*w, "actOpenManual")->trigger();
     const std::vector<TSeamCall> opened = Calls(TSeamKind::OpenUrl);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(QUrl(opened[0].Args[0]).toLocalFile(), PathToQ(ProgramDir() + "readme.txt"));
@@ -294,8 +297,8 @@ TEST_F(BuilderWindowTest, ADroppedProjectWinsOverDroppedIcons) {
     const std::string icon = WriteIcon("a.ico", {{16, 32, 0xFF0000}});
     auto w = MakeWindow();
     DropFiles(w.get(), {icon, project.ProjectPath()});
-    EXPECT_EQ(w->ProjectPath(), project.ProjectPath());
-    EXPECT_EQ(w->PackageInfoPage().lvIcon->topLevelItemCount(), 3) << "the project's own icons, not a.ico";
+    EXPECT_EQ(w->Project().ProjectPath(), project.ProjectPath());
+    EXPECT_EQ(Find<QTreeWidget>(*w, "lvIcon")->topLevelItemCount(), 3) << "the project's own icons, not a.ico";
 }
 
 TEST_F(BuilderWindowTest, TheExtensionTestIsCaseSensitive) {
@@ -305,9 +308,9 @@ TEST_F(BuilderWindowTest, TheExtensionTestIsCaseSensitive) {
     const std::string upper = WriteIcon("PICTURE.ICO", {{16, 32, 0xFF0000}});
     auto w = MakeWindow();
     DropFiles(w.get(), {Work() + "PROJECT.IPP", upper});
-    EXPECT_EQ(w->ProjectPath(), "newpackage.ipp");
-    EXPECT_EQ(w->PackageInfoPage().lvIcon->topLevelItemCount(), 0);
-    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Project().ProjectPath(), "newpackage.ipp");
+    EXPECT_EQ(Find<QTreeWidget>(*w, "lvIcon")->topLevelItemCount(), 0);
+    EXPECT_FALSE(w->Project().Modified());
 }
 
 TEST_F(BuilderWindowTest, DroppedIconsAreAddedButTheUnreadableOne) {
@@ -316,13 +319,13 @@ TEST_F(BuilderWindowTest, DroppedIconsAreAddedButTheUnreadableOne) {
     const std::string b = WriteIcon("b.ico", {{16, 32, 0x0000FF}});
     auto w = MakeWindow();
     DropFiles(w.get(), {a, Work() + "notes.txt", Work() + "broken.ico", b});
-    QTreeWidget* list = w->PackageInfoPage().lvIcon;
+    QTreeWidget* list = Find<QTreeWidget>(*w, "lvIcon");
     ASSERT_EQ(list->topLevelItemCount(), 2) << "no row is left for the broken file";
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("a.ico"));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("2"));
     EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("b.ico"));
     EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 1u);
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
 
     // On the list itself the same files are taken, and a project file is not.
     DropFiles(list->viewport(), {b, Work() + "p.ipp", Work() + "B.ICO"});

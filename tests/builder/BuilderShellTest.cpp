@@ -34,6 +34,8 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
 
 struct TExpectedAction {
     const char* Name;
@@ -64,6 +66,8 @@ const TExpectedAction kActions[] = {
     {"actCompressAs", "名前を付けて圧縮パッケージ作成(&N)...", "名前を付けて圧縮パッケージ作成",
      "名前を付けて圧縮パッケージ作成", "Ctrl+Shift+F9"},
     {"actCompressOptDontIcon", "アイコンリソースを圧縮しない(&I)", "", "", ""},
+    {"actTargetWindows", "Windows", "", "", ""},
+    {"actTargetLinux", "Linux", "", "", ""},
     {"actRun", "動作テスト実行(&R)", "動作テスト実行", "動作テスト実行", "F9"},
     {"actKill", "実行中の動作テストを強制終了(&K)", "実行中の動作テストを強制終了", "実行中の動作テストを強制終了", "Shift+F8"},
     {"actOpenReadme", "Readmeを読む(&R)", "", "", ""},
@@ -93,15 +97,15 @@ TEST_F(BuilderWindowTest, WindowHasTheDesignedSizeFontPagesAndMarkers) {
     EXPECT_EQ(QRect(w->pos(), w->size()), QRect(100, 100, 742, 648)) << "the frame at the designed place";
     EXPECT_EQ(w->font().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(w->font().pointSize(), 8);
-    ASSERT_EQ(w->pgcMain->count(), 2);
-    EXPECT_EQ(w->pgcMain->tabText(0), U("パッケージ情報"));
-    EXPECT_EQ(w->pgcMain->widget(0)->objectName(), QStringLiteral("tbsPackageInfo"));
-    EXPECT_EQ(w->pgcMain->tabText(1), U("言語とテキスト"));
-    EXPECT_EQ(w->pgcMain->widget(1)->objectName(), QStringLiteral("tbsLanguage"));
-    EXPECT_EQ(w->pgcMain->currentIndex(), 0);
-    EXPECT_EQ(w->pgcMain->widget(0)->findChild<QLabel*>(QStringLiteral("imgCharSet"))->toolTip(),
+    ASSERT_EQ(Find<QTabWidget>(*w, "pgcMain")->count(), 2);
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->tabText(0), U("パッケージ情報"));
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->widget(0)->objectName(), QStringLiteral("tbsPackageInfo"));
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->tabText(1), U("言語とテキスト"));
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->widget(1)->objectName(), QStringLiteral("tbsLanguage"));
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->currentIndex(), 0);
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->widget(0)->findChild<QLabel*>(QStringLiteral("imgCharSet"))->toolTip(),
               U("このページの文字コードはANSIです"));
-    EXPECT_EQ(w->pgcMain->widget(1)->findChild<QLabel*>(QStringLiteral("imgCharSet"))->toolTip(),
+    EXPECT_EQ(Find<QTabWidget>(*w, "pgcMain")->widget(1)->findChild<QLabel*>(QStringLiteral("imgCharSet"))->toolTip(),
               U("このページの文字コードはUNICODEです"));
     EXPECT_EQ(w->statusBar()->objectName(), QStringLiteral("stbMain"));
     for (const char* name : {"txtPackageTitle", "chkMakeAgree", "cboColorDepth", "cboIconSize", "txtIconDir", "lvIcon",
@@ -134,9 +138,9 @@ TEST_F(BuilderWindowTest, EveryActionCarriesItsCaptionHintsAndShortcut) {
         EXPECT_FALSE(recent->isVisible()) << "an empty slot is hidden";
         EXPECT_TRUE(recent->shortcut().isEmpty());
     }
-    EXPECT_TRUE(w->Action("actCompressOptDontIcon")->isCheckable());
-    w->Action("actCompressOptDontIcon")->trigger();
-    EXPECT_TRUE(w->Action("actCompressOptDontIcon")->isChecked());
+    EXPECT_TRUE(Action(*w, "actCompressOptDontIcon")->isCheckable());
+    Action(*w, "actCompressOptDontIcon")->trigger();
+    EXPECT_TRUE(Action(*w, "actCompressOptDontIcon")->isChecked());
     EXPECT_TRUE(FSeams.Calls().empty());
 }
 
@@ -149,7 +153,7 @@ TEST_F(BuilderWindowTest, MenusAndToolbarShowTheActionsInOrder) {
                            "actRecent2 actRecent3 actRecent4] - actSaveProjectFile actSaveAsProjectFile - actFileExit"),
                          U("プロジェクト(&P): actOpenMainIcon [バナー画像(&B): actOpenBannerImage actDeleteBanner] - "
                            "actOpenIcon actDeleteSelectedIcon actDeleteAllIcon - actCompile actCompress actCompressAs "
-                           "[圧縮オプション(&O): actCompressOptDontIcon]"),
+                           "[圧縮オプション(&O): actCompressOptDontIcon] [パッケージの種類: actTargetWindows actTargetLinux]"),
                          U("テスト(&T): actRun actKill"),
                          U("ヘルプ(&H): actOpenReadme actOpenManual - actAbout"),
                      }));
@@ -171,17 +175,17 @@ TEST_F(BuilderWindowTest, DeleteSelectedIsEnabledExactlyWhileTheListHasTheFocus)
     auto w = MakeWindow();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QAction* del = w->Action("actDeleteSelectedIcon");
+    QAction* del = Action(*w, "actDeleteSelectedIcon");
     EXPECT_FALSE(del->isEnabled());
-    w->PackageInfoPage().lvIcon->setFocus();
+    Find<QTreeWidget>(*w, "lvIcon")->setFocus();
     EXPECT_TRUE(del->isEnabled());
-    w->PackageInfoPage().txtPackageTitle->setFocus();
+    Find<QLineEdit>(*w, "txtPackageTitle")->setFocus();
     EXPECT_FALSE(del->isEnabled());
 }
 
 TEST_F(BuilderWindowTest, ExitClosesThroughTheNormalClosePath) {
     auto w = MakeWindow();
-    w->Action("actFileExit")->trigger();
+    Action(*w, "actFileExit")->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(FileExists(SettingsFile())) << "closing writes the settings";
 }

@@ -67,7 +67,7 @@ std::string BuilderWindowTest::WriteIcon(const std::string& name,
 
 QStringList BuilderWindowTest::Captions(TfrmBuilderMain& window) {
     QStringList captions;
-    QTreeWidget* list = window.PackageInfoPage().lvIcon;
+    QTreeWidget* list = Find<QTreeWidget>(window, "lvIcon");
     for (int i = 0; i < list->topLevelItemCount(); ++i) captions << list->topLevelItem(i)->text(0);
     return captions;
 }

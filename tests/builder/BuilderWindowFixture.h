@@ -13,10 +13,12 @@ class QWidget;
 #include <string>
 #include <vector>
 
+#include "builder/TBuilderProject.h"
 #include "builder/TfrmBuilderMain.h"
 #include "platform/io/Bytes.h"
 #include "platform/qt/TFakeSystemSeams.h"
 #include "platform/qt/TScopedSeams.h"
+#include "tests/builder/FindControl.h"
 #include "tests/text/TempFolder.h"
 
 namespace qv::test {

@@ -19,6 +19,8 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
 
 constexpr uint32_t kColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
 
@@ -35,7 +37,7 @@ protected:
         }
         return w;
     }
-    static QTreeWidget& List(TfrmBuilderMain& w) { return *w.PackageInfoPage().lvIcon; }
+    static QTreeWidget& List(TfrmBuilderMain& w) { return *Find<QTreeWidget>(w, "lvIcon"); }
     static std::string Order(TfrmBuilderMain& w) {
         std::string order;
         for (int i = 0; i < List(w).topLevelItemCount(); ++i) order += List(w).topLevelItem(i)->text(0).at(0).toLatin1();
@@ -85,10 +87,10 @@ TEST_F(IconListTest, UpAndDownMoveSelectedRowsAndBlocksWithEverythingTheyHold) {
         FFiles.clear();
         auto w = WindowWithRows(c.Rows);
         Select(*w, c.Selected);
-        w->Action(c.Command)->trigger();
+        Action(*w, c.Command)->trigger();
         EXPECT_EQ(Order(*w), c.Order);
         EXPECT_EQ(Selection(*w), c.Selected) << "the moved rows stay selected";
-        EXPECT_EQ(w->Modified(), c.Moves);
+        EXPECT_EQ(w->Project().Modified(), c.Moves);
         for (int i = 0; i < List(*w).topLevelItemCount(); ++i) {
             // Row X was made with image count and colour of its letter.
             TIconRow* row = TIconRow::At(List(*w), i);
@@ -103,7 +105,7 @@ TEST_F(IconListTest, UpAndDownMoveSelectedRowsAndBlocksWithEverythingTheyHold) {
 TEST_F(IconListTest, MovedRowsAreSavedWithTheirOwnContent) {
     auto w = WindowWithRows(4);
     Select(*w, "BD");
-    w->Action("actUpSelectedIcon")->trigger();
+    Action(*w, "actUpSelectedIcon")->trigger();
     const std::string project = Work() + "saved/moved.ipp";
     ASSERT_TRUE(ForceDirectories(Work() + "saved"));
     w->SaveProject(project, false);
@@ -120,24 +122,24 @@ TEST_F(IconListTest, DeleteSelectedAndDeleteAllChangeOnlyWhatIsThere) {
     auto w = WindowWithRows(4);
     w->actDeleteSelectedIconExecute();
     EXPECT_EQ(Order(*w), "ABCD");
-    EXPECT_FALSE(w->Modified()) << "nothing selected, nothing deleted";
+    EXPECT_FALSE(w->Project().Modified()) << "nothing selected, nothing deleted";
     Select(*w, "AC");
     w->actDeleteSelectedIconExecute();
     EXPECT_EQ(Order(*w), "BD");
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     w->SetSaved();
-    w->Action("actDeleteAllIcon")->trigger();
+    Action(*w, "actDeleteAllIcon")->trigger();
     EXPECT_EQ(List(*w).topLevelItemCount(), 0);
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     w->SetSaved();
-    w->Action("actDeleteAllIcon")->trigger();
-    EXPECT_FALSE(w->Modified()) << "an empty list stays as it is";
+    Action(*w, "actDeleteAllIcon")->trigger();
+    EXPECT_FALSE(w->Project().Modified()) << "an empty list stays as it is";
 }
 
 TEST_F(IconListTest, DelWorksOnTheListOnlyAndShiftDelEverywhere) {
     auto w = WindowWithRows(3);
     Activate(*w);
-    QLineEdit* title = w->PackageInfoPage().txtPackageTitle;
+    QLineEdit* title = Find<QLineEdit>(*w, "txtPackageTitle");
     Select(*w, "B");
     title->setFocus();
     title->setText(QStringLiteral("abc"));
@@ -174,16 +176,16 @@ TEST_F(IconListTest, ARenameIsTakenAsTypedAndDelStaysInTheEditor) {
     List(*w).editItem(row, 0);
     QLineEdit* editor = CaptionEditor(List(*w), row);
     ASSERT_NE(editor, nullptr);
-    EXPECT_FALSE(w->Action("actDeleteSelectedIcon")->isEnabled()) << "the editor is a text field";
+    EXPECT_FALSE(Action(*w, "actDeleteSelectedIcon")->isEnabled()) << "the editor is a text field";
     editor->setText(QStringLiteral("renamed.png"));
     editor->setCursorPosition(0);
     QTest::keyClick(editor, Qt::Key_Delete);
     EXPECT_EQ(List(*w).topLevelItemCount(), 2);
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Project().Modified());
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return CaptionEditor(List(*w), row) == nullptr; }));
     EXPECT_EQ(row->text(0), QStringLiteral("enamed.png"));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
 
     ASSERT_TRUE(ForceDirectories(Work() + "saved"));
     w->SaveProject(Work() + "saved/renamed.ipp", false);
@@ -198,7 +200,7 @@ TEST_F(IconListTest, ARenameIsTakenAsTypedAndDelStaysInTheEditor) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return CaptionEditor(List(*w), row) == nullptr; }));
     EXPECT_EQ(CaptionEditor(List(*w), row), nullptr);
     EXPECT_EQ(row->text(0), QStringLiteral("enamed.png"));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Project().Modified());
 
     // Shift+Del while a caption is being edited takes the rows and the editor away.
     List(*w).editItem(row, 0);
@@ -207,7 +209,7 @@ TEST_F(IconListTest, ARenameIsTakenAsTypedAndDelStaysInTheEditor) {
     QTest::keyClick(editor, Qt::Key_Delete, Qt::ShiftModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(List(*w).topLevelItemCount(), 0);
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     EXPECT_EQ(List(*w).viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly), nullptr) << "no editor left";
 }
 
@@ -235,9 +237,9 @@ TEST_F(IconListTest, TheDialogAddsEveryChosenFileFromTheStoredFolder) {
     WriteText(SettingsFile(), "[System]\r\nIconInitDir=" + Work() + "\r\n");
     auto w = WindowWithRows(1);
     FSeams.PushOpenFiles({PathToQ(FFiles[0]), PathToQ(WriteIcon("second.ico", {{32, 32, 0x123456}}))});
-    w->Action("actOpenIcon")->trigger();
+    Action(*w, "actOpenIcon")->trigger();
     EXPECT_EQ(Order(*w), "AAs");
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     const std::vector<TSeamCall> dialogs = Calls(TSeamKind::OpenFiles);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].Args[1], PathToQ(Work()));
@@ -245,9 +247,9 @@ TEST_F(IconListTest, TheDialogAddsEveryChosenFileFromTheStoredFolder) {
 
     // Cancelled: nothing.
     w->SetSaved();
-    w->Action("actOpenIcon")->trigger();
+    Action(*w, "actOpenIcon")->trigger();
     EXPECT_EQ(Order(*w), "AAs");
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Project().Modified());
 }
 
 TEST_F(IconListTest, UnreadableFilesAreReportedTogetherAndEveryOtherFileIsAdded) {
@@ -279,7 +281,7 @@ TEST_F(IconListTest, UnreadableFilesAreReportedTogetherAndEveryOtherFileIsAdded)
                 QStringList chosen;
                 for (const std::string& path : paths) chosen << PathToQ(path);
                 FSeams.PushOpenFiles(chosen);
-                w->Action("actOpenIcon")->trigger();
+                Action(*w, "actOpenIcon")->trigger();
             } else {
                 DropFiles(way == TWay::ListDrop ? List(*w).viewport() : static_cast<QWidget*>(w.get()), paths);
             }
@@ -287,7 +289,7 @@ TEST_F(IconListTest, UnreadableFilesAreReportedTogetherAndEveryOtherFileIsAdded)
             EXPECT_EQ(Order(*w), "A" + std::string(c.Order));
             for (int i = 0; i < List(*w).topLevelItemCount(); ++i)
                 EXPECT_EQ(TIconRow::At(List(*w), i)->Icon().Count(), 1) << "row " << i;
-            EXPECT_EQ(w->Modified(), *c.Order != 0) << "marked modified when a row was added";
+            EXPECT_EQ(w->Project().Modified(), *c.Order != 0) << "marked modified when a row was added";
             const std::vector<TSeamCall> reports = Calls(TSeamKind::ErrorBox);
             if (*c.Report == 0) {
                 EXPECT_EQ(reports.size(), boxes);
@@ -304,7 +306,7 @@ TEST_F(IconListTest, AReportOfManyFilesNamesTheFirstTwentyAndCountsTheRest) {
     auto w = MakeWindow();
     std::vector<std::string> paths;
     for (int i = 0; i < 25; ++i) paths.push_back(Work() + "missing" + std::to_string(i) + ".ico");
-    w->AddIconFiles(paths);
+    w->Project().AddIconFiles(paths);
     const std::vector<TSeamCall> reports = Calls(TSeamKind::ErrorBox);
     ASSERT_EQ(reports.size(), 1u);
     const QStringList lines = reports[0].Args[0].split(QLatin1Char('\n'));
@@ -312,22 +314,22 @@ TEST_F(IconListTest, AReportOfManyFilesNamesTheFirstTwentyAndCountsTheRest) {
     EXPECT_EQ(lines[1], QStringLiteral("missing0.ico"));
     EXPECT_EQ(lines[20], QStringLiteral("missing19.ico"));
     EXPECT_EQ(lines[21], QString::fromUtf8("ほか 5 個のファイル"));
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Project().Modified());
 }
 
 TEST_F(IconListTest, DropsOnTheListTakeLowerCaseIcoFilesOnly) {
     auto w = WindowWithRows(1);
     DropFiles(List(*w).viewport(), {WriteIcon("PICTURE.ICO", {{16, 32, 0xFF0000}}), Work() + "notes.txt"});
     EXPECT_EQ(Order(*w), "A");
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Project().Modified());
     DropFiles(List(*w).viewport(), {FFiles[0]});
     EXPECT_EQ(Order(*w), "AA");
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
 }
 
 TEST_F(IconListTest, TheFieldsAroundTheListMarkTheProjectModified) {
     auto w = MakeWindow();
-    TPackageInfoPage& page = w->PackageInfoPage();
+    TPackageInfoPage& page = *Find<TPackageInfoPage>(*w, "tbsPackageInfo");
     const std::vector<std::pair<const char*, std::function<void()>>> edits = {
         {"txtIconDir", [&] { page.txtIconDir->setText(QStringLiteral("pictures/")); }},
         {"cboColorDepth", [&] { page.cboColorDepth->setCurrentIndex(0); }},
@@ -337,7 +339,7 @@ TEST_F(IconListTest, TheFieldsAroundTheListMarkTheProjectModified) {
     for (const auto& [name, edit] : edits) {
         w->SetSaved();
         edit();
-        EXPECT_TRUE(w->Modified()) << name;
+        EXPECT_TRUE(w->Project().Modified()) << name;
     }
     EXPECT_FALSE(page.cboColorDepth->isEditable());
     EXPECT_FALSE(page.cboIconSize->isEditable());

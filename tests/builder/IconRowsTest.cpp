@@ -19,6 +19,7 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Find;
 
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
@@ -42,10 +43,10 @@ test::TTestImage SolidPngImage(uint32_t rgb) {
 
 TEST_F(BuilderWindowTest, RowsShowNameCountAndAThumbnailStrip) {
     auto w = MakeWindow();
-    QTreeWidget* list = w->PackageInfoPage().lvIcon;
+    QTreeWidget* list = Find<QTreeWidget>(*w, "lvIcon");
     w->AddIconFile(WriteIcon("three.ico", {{16, 32, kRed}, {32, 32, kGreen}, {48, 32, kBlue}}));
     w->AddIconFile(WriteIcon("deep.ico", {{16, 24, kGreen}, {16, 16, kBlue}, {16, 8, kRed}}));
-    EXPECT_FALSE(w->Modified()) << "AddIconFile leaves marking to its callers";
+    EXPECT_FALSE(w->Project().Modified()) << "AddIconFile leaves marking to its callers";
 
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("three.ico"));
@@ -69,7 +70,7 @@ TEST_F(BuilderWindowTest, RowsShowNameCountAndAThumbnailStrip) {
 TEST_F(BuilderWindowTest, NamesAndCountsOfTheExampleShowAtTheDefaultWindowSize) {
     auto w = MakeWindow({std::string(QV_SOURCE_DIR) + "/examples/sample/sample.ipp"});
     ASSERT_EQ(w->size(), QSize(TfrmBuilderMain::kDesignWidth, TfrmBuilderMain::kDesignHeight));
-    QTreeWidget* list = w->PackageInfoPage().lvIcon;
+    QTreeWidget* list = Find<QTreeWidget>(*w, "lvIcon");
     ASSERT_EQ(list->topLevelItemCount(), 3);
     const QRect viewport = list->viewport()->rect();
     const QFontMetrics metrics(list->font());
@@ -92,7 +93,7 @@ TEST_F(BuilderWindowTest, NamesAndCountsOfTheExampleShowAtTheDefaultWindowSize) 
 
 TEST_F(BuilderWindowTest, Images256PixelsWideShowScaledToTheThumbnailHeight) {
     auto w = MakeWindow();
-    QTreeWidget* list = w->PackageInfoPage().lvIcon;
+    QTreeWidget* list = Find<QTreeWidget>(*w, "lvIcon");
     struct TCase {
         const char* Name;
         std::vector<test::TTestImage> Images;
@@ -122,7 +123,7 @@ TEST_F(BuilderWindowTest, AFileThatFailsToLoadLeavesNoRow) {
     WriteText(Work() + "bad.ico", std::string("\0\0\1\0\1\0", 6));
     EXPECT_ANY_THROW(w->AddIconFile(Work() + "bad.ico"));
     EXPECT_ANY_THROW(w->AddIconFile(Work() + "missing.ico"));
-    EXPECT_EQ(w->PackageInfoPage().lvIcon->topLevelItemCount(), 0);
+    EXPECT_EQ(Find<QTreeWidget>(*w, "lvIcon")->topLevelItemCount(), 0);
 }
 
 TEST_F(BuilderWindowTest, ThePreviewCentresThe32PixelImage) {
@@ -131,14 +132,14 @@ TEST_F(BuilderWindowTest, ThePreviewCentresThe32PixelImage) {
     // The only 32 x 32 image has 8 bits; a 32-bit image is 48 x 48.
     project.WriteFile("mainicon.ico", ReadWholeFile(WriteIcon("main.ico", {{48, 32, kBlue}, {32, 8, kRed}})));
     auto w = MakeWindow({project.ProjectPath()});
-    const QImage preview = w->PackageInfoPage().imgMainIcon->pixmap().toImage();
+    const QImage preview = Find<QLabel>(*w, "imgMainIcon")->pixmap().toImage();
     ASSERT_EQ(preview.size(), QSize(96, 96));
-    const uint32_t background = w->PackageInfoPage().imgMainIcon->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+    const uint32_t background = Find<QLabel>(*w, "imgMainIcon")->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
     EXPECT_EQ(Rgb(preview, 31, 31), background);
     EXPECT_EQ(Rgb(preview, 32, 32), kRed);
     EXPECT_EQ(Rgb(preview, 63, 63), kRed);
     EXPECT_EQ(Rgb(preview, 64, 64), background);
-    EXPECT_EQ(w->odlMainIcon.FileName(), QString::fromStdString(project.Path("mainicon.ico")));
+    EXPECT_EQ(w->FileDialog("odlMainIcon").FileName(), QString::fromStdString(project.Path("mainicon.ico")));
 }
 
 }  // namespace

@@ -24,6 +24,9 @@
 namespace qv {
 namespace {
 
+using test::Action;
+using test::Find;
+
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The languages a package carries: names and, per language, interface text and read-me.
@@ -42,10 +45,10 @@ protected:
         auto w = MakeWindow({FProject.ProjectPath()});
         const auto outcome = TModalDialogDriver::PressButton(
             QStringLiteral("tntbtnClose"), [&act](QWidget& window) { act(static_cast<TfrmEditLanguageList&>(window)); });
-        w->LanguagePage().tntbtnAddLang->click();
+        Find<QPushButton>(*Find<TLanguagePage>(*w, "tbsLanguage"), "tntbtnAddLang")->click();
         EXPECT_TRUE(outcome->Seen);
-        w->Action("actSaveProjectFile")->trigger();
-        EXPECT_FALSE(w->Modified());
+        Action(*w, "actSaveProjectFile")->trigger();
+        EXPECT_FALSE(w->Project().Modified());
         EXPECT_TRUE(Calls(TSeamKind::ErrorBox).empty());
         return w;
     }

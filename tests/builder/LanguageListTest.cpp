@@ -40,6 +40,9 @@
 namespace qv {
 namespace {
 
+using test::Find;
+using test::StatusText;
+
 using test::TestProject;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -54,7 +57,7 @@ class LanguageListTest : public test::BuilderWindowTest {
 protected:
     QStringList Selector(TfrmBuilderMain& w) const {
         QStringList names;
-        QComboBox* selector = w.LanguagePage().tntcboLanguage;
+        QComboBox* selector = Find<QComboBox>(w, "tntcboLanguage");
         for (int i = 0; i < selector->count(); ++i) names << selector->itemText(i);
         return names;
     }
@@ -76,12 +79,12 @@ protected:
     static void EditLanguages(TfrmBuilderMain& w, const std::function<void(TfrmEditLanguageList&)>& act) {
         const auto outcome = TModalDialogDriver::PressButton(
             QStringLiteral("tntbtnClose"), [&act](QWidget& window) { act(static_cast<TfrmEditLanguageList&>(window)); });
-        w.LanguagePage().tntbtnAddLang->click();
+        Find<QPushButton>(*Find<TLanguagePage>(w, "tbsLanguage"), "tntbtnAddLang")->click();
         EXPECT_TRUE(outcome->Seen);
     }
     // A user's key press on the language selector (which also gives it the focus first).
     static void KeyOnSelector(TfrmBuilderMain& w, Qt::Key key) {
-        QComboBox* selector = w.LanguagePage().tntcboLanguage;
+        QComboBox* selector = Find<QComboBox>(w, "tntcboLanguage");
         selector->setFocus();
         QTest::keyClick(selector, key);
     }
@@ -97,8 +100,8 @@ protected:
 
 TEST_F(LanguageListTest, TypingInBThenPickingCKeepsTheTypingInBAndShowsC) {
     auto w = MakeWindow();
-    TLanguagePage& page = w->LanguagePage();
-    w->pgcMain->setCurrentIndex(1);
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
+    Find<QTabWidget>(*w, "pgcMain")->setCurrentIndex(1);
     KeyOnSelector(*w, Qt::Key_Down);  // English
     ASSERT_EQ(page.tntcboLanguage->currentIndex(), 1);
     w->SetSaved();
@@ -107,51 +110,51 @@ TEST_F(LanguageListTest, TypingInBThenPickingCKeepsTheTypingInBAndShowsC) {
     KeyOnSelector(*w, Qt::Key_Down);  // 한국어
     EXPECT_EQ(page.tntcboLanguage->currentIndex(), 2);
     TUnicodeStringList english;
-    english.SetText(w->SysTexts()[1]);
+    english.SetText(w->Project().SysTexts()[1]);
     EXPECT_EQ(english.Values(u"buttoncopyto"), u"Copy them");
-    EXPECT_EQ(w->ReadmeTexts()[1], u"typed");
+    EXPECT_EQ(w->Project().ReadmeTexts()[1], u"typed");
     TUnicodeStringList korean;
-    korean.SetText(w->SysTexts()[2]);
+    korean.SetText(w->Project().SysTexts()[2]);
     EXPECT_EQ(page.TextField(2)->text().toStdU16String(), korean.Values(u"buttoncopyto"));
     EXPECT_EQ(page.tnttxtReadme->toPlainText(), U("나의 아이콘을 이용 받아 감사 드리겠습니다."));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("* ")));
-    EXPECT_EQ(w->StatusText(), U("このプロジェクトは保存されていません。"));
+    EXPECT_EQ(StatusText(*w), U("このプロジェクトは保存されていません。"));
 }
 
 TEST_F(LanguageListTest, OnlySwitchingLanguagesOfAnOpenedProjectLeavesTitleAndStatus) {
     auto w = MakeWindow({SavedTwoLanguageProject()});
-    w->pgcMain->setCurrentIndex(1);
-    w->SetStatusText(QStringLiteral("status before"));
-    const QString title = w->windowTitle(), appTitle = w->ApplicationTitle();
+    Find<QTabWidget>(*w, "pgcMain")->setCurrentIndex(1);
+    Find<QLabel>(*w, "stbMainText")->setText(QStringLiteral("status before"));
+    const QString title = w->windowTitle(), appTitle = w->windowIconText();
     ASSERT_FALSE(title.startsWith(QStringLiteral("*")));
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
         KeyOnSelector(*w, key);
-        EXPECT_FALSE(w->Modified());
+        EXPECT_FALSE(w->Project().Modified());
         EXPECT_EQ(w->windowTitle(), title);
-        EXPECT_EQ(w->ApplicationTitle(), appTitle);
-        EXPECT_EQ(w->StatusText(), QStringLiteral("status before"));
+        EXPECT_EQ(w->windowIconText(), appTitle);
+        EXPECT_EQ(StatusText(*w), QStringLiteral("status before"));
     }
-    EXPECT_EQ(w->LanguagePage().tntcboLanguage->currentIndex(), 1);
-    EXPECT_EQ(w->LanguagePage().tnttxtReadme->toPlainText(), QStringLiteral("Please read.\n"));
+    EXPECT_EQ(Find<QComboBox>(*w, "tntcboLanguage")->currentIndex(), 1);
+    EXPECT_EQ(Find<QPlainTextEdit>(*w, "tnttxtReadme")->toPlainText(), QStringLiteral("Please read.\n"));
     // The page of the language shown last goes back into the data at the next touch, unchanged in
     // what the page holds.
-    EXPECT_TRUE(w->LangPageEdited());
+    EXPECT_TRUE(w->Project().LangPageEdited());
     w->tntcboLanguageEnter();
-    EXPECT_FALSE(w->LangPageEdited());
-    EXPECT_EQ(w->SysTexts()[1], u"fontname=Noto Sans\r\nfontsize=9\r\nbuttonYes=Yes\r\n");
+    EXPECT_FALSE(w->Project().LangPageEdited());
+    EXPECT_EQ(w->Project().SysTexts()[1], u"fontname=Noto Sans\r\nfontsize=9\r\nbuttonYes=Yes\r\n");
 }
 
 TEST_F(LanguageListTest, TheSelectorTakesNoTypingAndOnlyATouchStoresThePage) {
     auto w = MakeWindow();
-    TLanguagePage& page = w->LanguagePage();
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
     EXPECT_FALSE(page.tntcboLanguage->isEditable());
-    const std::u16string before = w->SysTexts()[0];
+    const std::u16string before = w->Project().SysTexts()[0];
     page.TextField(0)->setText(QStringLiteral("dropped"));
-    EXPECT_EQ(w->SysTexts()[0], before) << "typing alone does not reach the data";
+    EXPECT_EQ(w->Project().SysTexts()[0], before) << "typing alone does not reach the data";
     QTest::mousePress(page.tntcboLanguage, Qt::LeftButton);  // the list opens
-    EXPECT_NE(w->SysTexts()[0], before);
-    EXPECT_FALSE(w->LangPageEdited());
+    EXPECT_NE(w->Project().SysTexts()[0], before);
+    EXPECT_FALSE(w->Project().LangPageEdited());
     page.tntcboLanguage->hidePopup();
 }
 
@@ -161,13 +164,13 @@ TEST_F(LanguageListTest, LongTextsComeBackWholeFromThePage) {
     std::u16string sys = u"fontname=" + longText + u"\r\nfontsize=9\r\n";
     for (const char* key : {"labeldragdrop", "titleerror"})
         sys += QString::fromLatin1(key).toStdU16String() + u"=" + longText + u"\r\n";
-    w->LanguagePage().SetTexts(sys, u"");
-    EXPECT_EQ(w->LanguagePage().SysText(), sys);
+    Find<TLanguagePage>(*w, "tbsLanguage")->SetTexts(sys, u"");
+    EXPECT_EQ(Find<TLanguagePage>(*w, "tbsLanguage")->SysText(), sys);
 }
 
 TEST_F(LanguageListTest, TheFontDialogIsPresetAndItsAnswerTaken) {
     auto w = MakeWindow();
-    TLanguagePage& page = w->LanguagePage();
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
     page.tnttxtFontName->setText(QStringLiteral("Noto Serif"));
     page.wseFontSize->setValue(12);
     FSeams.PushFontCancelled();
@@ -200,9 +203,9 @@ void DragHandle(QSplitterHandle* handle, int dx) {
 TEST_F(LanguageListTest, TheSplitterKeepsBothPartsAndItsLeftWidthIsStored) {
     {
         auto w = MakeWindow();
-        w->pgcMain->setCurrentIndex(1);
+        Find<QTabWidget>(*w, "pgcMain")->setCurrentIndex(1);
         QCoreApplication::processEvents();
-        TLanguagePage& page = w->LanguagePage();
+        TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
         ASSERT_EQ(page.FieldsWidth(), 376);
         DragHandle(page.csplLanguage->handle(1), 5000);
         EXPECT_GE(page.tntgbxReadme->width(), 10) << "the read-me part stays";
@@ -214,7 +217,7 @@ TEST_F(LanguageListTest, TheSplitterKeepsBothPartsAndItsLeftWidthIsStored) {
     }
     EXPECT_EQ(TIniFile(SettingsFile()).ReadString("Window", "LanguageEditLeftWidth", ""), "250");
     auto again = MakeWindow();
-    EXPECT_EQ(again->LanguagePage().FieldsWidth(), 250);
+    EXPECT_EQ(Find<TLanguagePage>(*again, "tbsLanguage")->FieldsWidth(), 250);
 }
 
 // --- the dialog
@@ -487,10 +490,10 @@ TEST_F(LanguageListTest, NamesWithLineBreaksBecomeOneLine) {
 
 TEST_F(LanguageListTest, ClosingAfterOnlySelectingTakesNothingOver) {
     auto w = MakeWindow({SavedTwoLanguageProject()});
-    w->LanguagePage().tntcboLanguage->setCurrentIndex(1);
+    Find<QComboBox>(*w, "tntcboLanguage")->setCurrentIndex(1);
     w->DataToLanguagePage();
     w->SetSaved();
-    const auto sys = w->SysTexts();
+    const auto sys = w->Project().SysTexts();
     const std::vector<std::function<void(TfrmEditLanguageList&)>> closings{
         [](TfrmEditLanguageList& d) { d.tntbtnClose->click(); },
         [](TfrmEditLanguageList& d) { QTest::keyClick(d.tnttxtLangName, Qt::Key_Return); },
@@ -510,9 +513,9 @@ TEST_F(LanguageListTest, ClosingAfterOnlySelectingTakesNothingOver) {
         });
         EXPECT_TRUE(copied);
         EXPECT_FALSE(w->EditLanguageList().isVisible());
-        EXPECT_FALSE(w->Modified());
-        EXPECT_EQ(w->LanguagePage().tntcboLanguage->currentIndex(), 1);
-        EXPECT_EQ(w->SysTexts(), sys);
+        EXPECT_FALSE(w->Project().Modified());
+        EXPECT_EQ(Find<QComboBox>(*w, "tntcboLanguage")->currentIndex(), 1);
+        EXPECT_EQ(w->Project().SysTexts(), sys);
     }
 }
 
@@ -528,20 +531,20 @@ TEST_F(LanguageListTest, AnyEditTakesTheWholeListOverAndSelectsTheFirst) {
     for (size_t i = 0; i < edits.size(); ++i) {
         SCOPED_TRACE(edits[i].first);
         auto w = MakeWindow({SavedTwoLanguageProject()});
-        w->LanguagePage().tntcboLanguage->setCurrentIndex(1);
+        Find<QComboBox>(*w, "tntcboLanguage")->setCurrentIndex(1);
         w->DataToLanguagePage();
-        w->LanguagePage().tnttxtReadme->setPlainText(QStringLiteral("typed into English"));
+        Find<QPlainTextEdit>(*w, "tnttxtReadme")->setPlainText(QStringLiteral("typed into English"));
         w->SetSaved();
         EditLanguages(*w, edits[i].second);
         EXPECT_EQ(Selector(*w), expected[i]);
-        EXPECT_EQ(w->LanguagePage().tntcboLanguage->currentIndex(), 0);
-        EXPECT_TRUE(w->Modified());
-        ASSERT_EQ(w->SysTexts().size(), size_t(expected[i].size()));
-        ASSERT_EQ(w->ReadmeTexts().size(), size_t(expected[i].size()));
-        const auto& readmes = w->ReadmeTexts();
+        EXPECT_EQ(Find<QComboBox>(*w, "tntcboLanguage")->currentIndex(), 0);
+        EXPECT_TRUE(w->Project().Modified());
+        ASSERT_EQ(w->Project().SysTexts().size(), size_t(expected[i].size()));
+        ASSERT_EQ(w->Project().ReadmeTexts().size(), size_t(expected[i].size()));
+        const auto& readmes = w->Project().ReadmeTexts();
         EXPECT_NE(std::find(readmes.begin(), readmes.end(), u"typed into English"), readmes.end())
             << "the page was stored before the dialog got its copy";
-        EXPECT_EQ(w->LanguagePage().ReadmeText(), readmes[0]) << "the page shows the first language";
+        EXPECT_EQ(Find<TLanguagePage>(*w, "tbsLanguage")->ReadmeText(), readmes[0]) << "the page shows the first language";
     }
 }
 

@@ -18,14 +18,15 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Find;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 TEST_F(BuilderWindowTest, EveryRowHasItsLabelBesideItsField) {
     auto w = MakeWindow();
-    w->pgcMain->setCurrentIndex(1);
+    Find<QTabWidget>(*w, "pgcMain")->setCurrentIndex(1);
     QTest::qWait(1);
-    TLanguagePage& page = w->LanguagePage();
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
     EXPECT_EQ(page.wseFontSize->minimum(), 8);
     EXPECT_EQ(page.wseFontSize->maximum(), 36);
     EXPECT_EQ(page.wseFontSize->singleStep(), 1);
@@ -50,20 +51,20 @@ TEST_F(BuilderWindowTest, EveryRowHasItsLabelBesideItsField) {
 
 TEST_F(BuilderWindowTest, PageToDataWritesTheKeysInOrderAndLeavesEmptyOnesOut) {
     auto w = MakeWindow();
-    TLanguagePage& page = w->LanguagePage();
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
     page.SetTexts(u"", u"");
     page.wseFontSize->setValue(20);
     page.TextField(17)->setText(QStringLiteral("Error"));
     page.TextField(0)->setText(QStringLiteral("Drop = here"));
     page.tnttxtReadme->setPlainText(QStringLiteral("a\nb"));
     w->LanguagePageToData();
-    EXPECT_EQ(w->SysTexts()[0], u"fontsize=20\r\nlabeldragdrop=Drop = here\r\ntitleerror=Error\r\n");
-    EXPECT_EQ(w->ReadmeTexts()[0], u"a\r\nb");
+    EXPECT_EQ(w->Project().SysTexts()[0], u"fontsize=20\r\nlabeldragdrop=Drop = here\r\ntitleerror=Error\r\n");
+    EXPECT_EQ(w->Project().ReadmeTexts()[0], u"a\r\nb");
 }
 
 TEST_F(BuilderWindowTest, DataToPageReadsKeysWithoutRegardToCase) {
     auto w = MakeWindow();
-    TLanguagePage& page = w->LanguagePage();
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
     struct TCase {
         std::u16string Text;
         QString FontName;
@@ -88,7 +89,7 @@ TEST_F(BuilderWindowTest, DataToPageReadsKeysWithoutRegardToCase) {
 
 TEST_F(BuilderWindowTest, EveryFieldOfThePageMarksTheLanguageEdited) {
     auto w = MakeWindow();
-    TLanguagePage& page = w->LanguagePage();
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
     std::vector<std::function<void()>> edits{[&] { page.tnttxtFontName->setText(QStringLiteral("x")); },
                                              [&] { page.wseFontSize->setValue(page.wseFontSize->value() + 1); },
                                              [&] { page.tnttxtReadme->setPlainText(QStringLiteral("x")); }};
@@ -96,16 +97,16 @@ TEST_F(BuilderWindowTest, EveryFieldOfThePageMarksTheLanguageEdited) {
     for (size_t i = 0; i < edits.size(); ++i) {
         w->SetSaved();
         w->tntcboLanguageEnter();  // stores the page and clears the edited mark
-        ASSERT_FALSE(w->LangPageEdited());
+        ASSERT_FALSE(w->Project().LangPageEdited());
         edits[i]();
-        EXPECT_TRUE(w->LangPageEdited()) << "edit " << i;
-        EXPECT_TRUE(w->Modified()) << "edit " << i;
+        EXPECT_TRUE(w->Project().LangPageEdited()) << "edit " << i;
+        EXPECT_TRUE(w->Project().Modified()) << "edit " << i;
     }
 }
 
 TEST_F(BuilderWindowTest, TheFontButtonTakesTheChosenFont) {
     auto w = MakeWindow();
-    TLanguagePage& page = w->LanguagePage();
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
     FSeams.PushFont(QFont(QStringLiteral("DejaVu Sans"), 14));
     page.tntbtnRefFontName->click();
     EXPECT_EQ(page.tnttxtFontName->text(), QStringLiteral("DejaVu Sans"));

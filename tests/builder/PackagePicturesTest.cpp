@@ -25,6 +25,8 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
 
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
@@ -41,9 +43,9 @@ bool Blended(uint32_t rgb, uint32_t expected) { return Near(rgb, expected, 1); }
 
 class PackagePicturesTest : public BuilderWindowTest {
 protected:
-    static QImage Preview(TfrmBuilderMain& w) { return w.PackageInfoPage().imgMainIcon->pixmap().toImage(); }
+    static QImage Preview(TfrmBuilderMain& w) { return Find<QLabel>(w, "imgMainIcon")->pixmap().toImage(); }
     static uint32_t WindowColour(TfrmBuilderMain& w) {
-        return w.PackageInfoPage().imgMainIcon->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+        return Find<QLabel>(w, "imgMainIcon")->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
     }
     // A picture file made by ImageMagick from its arguments.
     std::string Convert(const std::string& name, const std::string& arguments) const {
@@ -73,7 +75,7 @@ TEST_F(PackagePicturesTest, ThePreviewShowsThe32PixelImageElseTheFirstCentredOnT
     EXPECT_TRUE(Blended(Rgb(preview, 32, 32), kGreen));
     EXPECT_TRUE(Blended(Rgb(preview, 63, 63), kGreen));
     EXPECT_EQ(Rgb(preview, 64, 64), WindowColour(*w));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
 
     w->LoadPackageIcon(WriteIcon("no32.ico", {{48, 8, kRed}, {16, 32, kBlue}}));
     preview = Preview(*w);
@@ -81,25 +83,25 @@ TEST_F(PackagePicturesTest, ThePreviewShowsThe32PixelImageElseTheFirstCentredOnT
     EXPECT_EQ(Rgb(preview, 24, 24), kRed);
     EXPECT_EQ(Rgb(preview, 71, 71), kRed);
     EXPECT_EQ(Rgb(preview, 72, 72), WindowColour(*w));
-    EXPECT_EQ(w->PackageIcon().Count(), 2);
+    EXPECT_EQ(w->Project().PackageIcon().Count(), 2);
 }
 
 TEST_F(PackagePicturesTest, TheIconBoxTakesTheFirstDroppedFileWhenItIsALowerCaseIcoFile) {
     auto w = MakeWindow();
-    QGroupBox* box = w->PackageInfoPage().gbxMainIcon;
+    QGroupBox* box = Find<QGroupBox>(*w, "gbxMainIcon");
     const QImage before = Preview(*w);
     DropFiles(box, {WriteIcon("PICTURE.ICO", {{32, 32, kRed}}), WriteIcon("later.ico", {{32, 32, kBlue}})});
     EXPECT_EQ(Preview(*w), before) << "only the first file counts";
-    EXPECT_FALSE(w->Modified());
-    EXPECT_EQ(w->PackageInfoPage().lvIcon->topLevelItemCount(), 0);
+    EXPECT_FALSE(w->Project().Modified());
+    EXPECT_EQ(Find<QTreeWidget>(*w, "lvIcon")->topLevelItemCount(), 0);
 
     const std::string first = WriteIcon("first.ico", {{32, 32, kRed}});
     DropFiles(box, {first, WriteIcon("second.ico", {{32, 32, kBlue}})});
     EXPECT_TRUE(Blended(Rgb(Preview(*w), 40, 40), kRed));
-    EXPECT_EQ(w->PackageIcon().Count(), 1);
-    EXPECT_EQ(w->odlMainIcon.FileName(), PathToQ(first));
-    EXPECT_TRUE(w->Modified());
-    EXPECT_EQ(w->PackageInfoPage().lvIcon->topLevelItemCount(), 0) << "nothing reaches the icon list";
+    EXPECT_EQ(w->Project().PackageIcon().Count(), 1);
+    EXPECT_EQ(w->FileDialog("odlMainIcon").FileName(), PathToQ(first));
+    EXPECT_TRUE(w->Project().Modified());
+    EXPECT_EQ(Find<QTreeWidget>(*w, "lvIcon")->topLevelItemCount(), 0) << "nothing reaches the icon list";
 }
 
 TEST_F(PackagePicturesTest, AnIconThatFailsToLoadKeepsTheOneBefore) {
@@ -109,11 +111,11 @@ TEST_F(PackagePicturesTest, AnIconThatFailsToLoadKeepsTheOneBefore) {
     w->SetSaved();
     const QImage before = Preview(*w);
     WriteText(Work() + "broken.ico", std::string("\0\0\1\0\5\0garbage", 13));
-    DropFiles(w->PackageInfoPage().gbxMainIcon, {Work() + "broken.ico"});
+    DropFiles(Find<QGroupBox>(*w, "gbxMainIcon"), {Work() + "broken.ico"});
     EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 1u);
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Project().Modified());
     EXPECT_EQ(Preview(*w), before);
-    EXPECT_EQ(w->odlMainIcon.FileName(), QString()) << "a file that failed is not kept";
+    EXPECT_EQ(w->FileDialog("odlMainIcon").FileName(), QString()) << "a file that failed is not kept";
     ASSERT_TRUE(ForceDirectories(Work() + "saved"));
     w->SaveProject(Work() + "saved/kept.ipp", false);
     EXPECT_EQ(ReadWholeFile(Work() + "saved/mainicon.ico"), ReadWholeFile(good));
@@ -121,7 +123,7 @@ TEST_F(PackagePicturesTest, AnIconThatFailsToLoadKeepsTheOneBefore) {
 
 TEST_F(PackagePicturesTest, ClickingThePreviewOpensTheIconDialog) {
     auto w = MakeWindow();
-    QLabel* picture = w->PackageInfoPage().imgMainIcon;
+    QLabel* picture = Find<QLabel>(*w, "imgMainIcon");
     EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(picture->toolTip(), QString::fromUtf8("パッケージのアイコンを変更します"));
     FSeams.PushOpenFile(PathToQ(WriteIcon("chosen.ico", {{32, 32, kRed}})));
@@ -130,12 +132,12 @@ TEST_F(PackagePicturesTest, ClickingThePreviewOpensTheIconDialog) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].Args[3], QString::fromUtf8("アイコンファイル(*.ico)|*.ico"));
     EXPECT_TRUE(Blended(Rgb(Preview(*w), 40, 40), kRed));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     // Cancelled: nothing changes.
     w->SetSaved();
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_EQ(Calls(TSeamKind::OpenFile).size(), 2u);
-    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Project().Modified());
 }
 
 // --- banner
@@ -144,21 +146,21 @@ TEST_F(PackagePicturesTest, PicturesAreDrawnOverTheBannerUnscaledAndCut) {
     auto w = MakeWindow();
     w->LoadBannerImage(Solid("red.png", 88, 31, kRed));
     w->LoadBannerImage(Solid("blue.png", 40, 20, kBlue));
-    QImage banner = w->BannerImage();
+    QImage banner = w->Project().BannerImage();
     ASSERT_EQ(banner.size(), QSize(88, 31));
     EXPECT_EQ(Rgb(banner, 39, 19), kBlue);
     EXPECT_EQ(Rgb(banner, 40, 10), kRed) << "the old banner stays right of the new picture";
     EXPECT_EQ(Rgb(banner, 10, 20), kRed) << "and below it";
-    EXPECT_EQ(w->PackageInfoPage().imgBannerImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(Find<QLabel>(*w, "imgBannerImage")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
               banner.convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
 
     QImage big(200, 100, QImage::Format_RGB32);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) big.setPixel(x, y, qRgb(x, y, 7));
     ASSERT_TRUE(big.save(PathToQ(Work() + "big.png")));
     w->LoadBannerImage(Work() + "big.png");
-    banner = w->BannerImage();
+    banner = w->Project().BannerImage();
     ASSERT_EQ(banner.size(), QSize(88, 31));
     EXPECT_EQ(banner.convertToFormat(QImage::Format_RGB32), big.copy(0, 0, 88, 31));
 }
@@ -166,44 +168,44 @@ TEST_F(PackagePicturesTest, PicturesAreDrawnOverTheBannerUnscaledAndCut) {
 TEST_F(PackagePicturesTest, AfterDeletingTheBannerAFreshWhiteCanvasIsMade) {
     auto w = MakeWindow();
     w->actDeleteBannerExecute();
-    EXPECT_FALSE(w->Modified()) << "no banner, nothing to delete";
+    EXPECT_FALSE(w->Project().Modified()) << "no banner, nothing to delete";
     w->LoadBannerImage(Solid("red.png", 88, 31, kRed));
     w->SetSaved();
-    w->Action("actDeleteBanner")->trigger();
-    EXPECT_TRUE(w->BannerImage().isNull());
-    EXPECT_TRUE(w->PackageInfoPage().imgBannerImage->pixmap().isNull());
-    EXPECT_TRUE(w->Modified());
+    Action(*w, "actDeleteBanner")->trigger();
+    EXPECT_TRUE(w->Project().BannerImage().isNull());
+    EXPECT_TRUE(Find<QLabel>(*w, "imgBannerImage")->pixmap().isNull());
+    EXPECT_TRUE(w->Project().Modified());
     w->LoadBannerImage(Solid("blue.png", 40, 20, kBlue));
-    EXPECT_EQ(Rgb(w->BannerImage(), 10, 10), kBlue);
-    EXPECT_EQ(Rgb(w->BannerImage(), 50, 10), kWhite);
-    EXPECT_EQ(Rgb(w->BannerImage(), 10, 25), kWhite);
+    EXPECT_EQ(Rgb(w->Project().BannerImage(), 10, 10), kBlue);
+    EXPECT_EQ(Rgb(w->Project().BannerImage(), 50, 10), kWhite);
+    EXPECT_EQ(Rgb(w->Project().BannerImage(), 10, 25), kWhite);
 }
 
 TEST_F(PackagePicturesTest, ATextFileOnTheBannerBoxReportsTheLoaderErrorAndChangesNothing) {
     auto w = MakeWindow();
     w->LoadBannerImage(Solid("red.png", 88, 31, kRed));
     w->SetSaved();
-    const QImage before = w->BannerImage();
+    const QImage before = w->Project().BannerImage();
     WriteText(Work() + "notes.txt", "plain text");
-    DropFiles(w->PackageInfoPage().gbxBannerImage, {Work() + "notes.txt", Solid("blue.png", 88, 31, kBlue)});
+    DropFiles(Find<QGroupBox>(*w, "gbxBannerImage"), {Work() + "notes.txt", Solid("blue.png", 88, 31, kBlue)});
     const std::vector<TSeamCall> errors = Calls(TSeamKind::ErrorBox);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Args[0], QString::fromUtf8("拡張子 .txt の画像形式は処理できません"));
-    EXPECT_EQ(w->BannerImage(), before);
-    EXPECT_FALSE(w->Modified());
-    EXPECT_EQ(w->odlBannerImage.FileName(), QString());
+    EXPECT_EQ(w->Project().BannerImage(), before);
+    EXPECT_FALSE(w->Project().Modified());
+    EXPECT_EQ(w->FileDialog("odlBannerImage").FileName(), QString());
 
     // Any picture file counts, whatever its extension's case; the dialog keeps its name.
     const std::string upper = Solid("BLUE.PNG", 88, 31, kBlue);
-    DropFiles(w->PackageInfoPage().gbxBannerImage, {upper});
-    EXPECT_EQ(Rgb(w->BannerImage(), 5, 5), kBlue);
-    EXPECT_EQ(w->odlBannerImage.FileName(), PathToQ(upper));
-    EXPECT_TRUE(w->Modified());
+    DropFiles(Find<QGroupBox>(*w, "gbxBannerImage"), {upper});
+    EXPECT_EQ(Rgb(w->Project().BannerImage(), 5, 5), kBlue);
+    EXPECT_EQ(w->FileDialog("odlBannerImage").FileName(), PathToQ(upper));
+    EXPECT_TRUE(w->Project().Modified());
 }
 
 TEST_F(PackagePicturesTest, ClickingTheBannerOpensThePictureDialog) {
     auto w = MakeWindow();
-    QLabel* picture = w->PackageInfoPage().imgBannerImage;
+    QLabel* picture = Find<QLabel>(*w, "imgBannerImage");
     EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(picture->toolTip(), QString::fromUtf8("表示するバナー画像を変更します"));
     EXPECT_EQ(picture->contentsRect().size(), QSize(88, 31)) << "the frame lies around the banner";
@@ -215,8 +217,8 @@ TEST_F(PackagePicturesTest, ClickingTheBannerOpensThePictureDialog) {
               QString::fromUtf8("画像ファイル(*.bmp, *.png, *.jpg, *.jpeg, *.gif)|*.bmp;*.png;*.jpg;*.jpeg;*.gif|"
                                 "Windowsビットマップ(*.bmp)|*.bmp|PNGイメージ(*.png)|*.png|"
                                 "Jpegイメージ(*.jpg, *.jpeg)|*.jpg;*.jpeg|GIFイメージ(*.gif)|*.gif"));
-    EXPECT_EQ(Rgb(w->BannerImage(), 5, 5), kGreen);
-    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(Rgb(w->Project().BannerImage(), 5, 5), kGreen);
+    EXPECT_TRUE(w->Project().Modified());
 }
 
 // The width, height, bit depth and colour type of a PNG file's header.
@@ -306,7 +308,7 @@ long PeakKiB() {
 TEST_F(PackagePicturesTest, DamagedTruncatedAndHugePicturesLeaveTheBannerAsItWas) {
     auto w = MakeWindow();
     w->LoadBannerImage(Solid("red.png", 88, 31, kRed));
-    const QImage before = w->BannerImage();
+    const QImage before = w->Project().BannerImage();
     const long peakBefore = PeakKiB();
     for (const std::string format : {"bmp", "png", "jpg", "gif"}) {
         const Bytes good = ReadWholeFile(Convert("good." + format, "-size 88x31 gradient:blue-yellow"));
@@ -322,10 +324,10 @@ TEST_F(PackagePicturesTest, DamagedTruncatedAndHugePicturesLeaveTheBannerAsItWas
             WriteWholeFile(file, bytes);
             FSeams.ClearCalls();
             w->SetSaved();
-            DropFiles(w->PackageInfoPage().gbxBannerImage, {file});
+            DropFiles(Find<QGroupBox>(*w, "gbxBannerImage"), {file});
             EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 1u);
-            EXPECT_EQ(w->BannerImage(), before);
-            EXPECT_FALSE(w->Modified());
+            EXPECT_EQ(w->Project().BannerImage(), before);
+            EXPECT_FALSE(w->Project().Modified());
         }
         // Cut in its pixels, a picture may still give what was read; either way the banner is
         // whole afterwards and changed only when nothing was reported.
@@ -333,12 +335,12 @@ TEST_F(PackagePicturesTest, DamagedTruncatedAndHugePicturesLeaveTheBannerAsItWas
         WriteWholeFile(Work() + "cut." + format, cut);
         FSeams.ClearCalls();
         w->SetSaved();
-        DropFiles(w->PackageInfoPage().gbxBannerImage, {Work() + "cut." + format});
+        DropFiles(Find<QGroupBox>(*w, "gbxBannerImage"), {Work() + "cut." + format});
         const bool reported = !Calls(TSeamKind::ErrorBox).empty();
-        EXPECT_EQ(w->Modified(), !reported);
-        EXPECT_EQ(w->BannerImage().size(), QSize(88, 31));
+        EXPECT_EQ(w->Project().Modified(), !reported);
+        EXPECT_EQ(w->Project().BannerImage().size(), QSize(88, 31));
         if (reported) {
-            EXPECT_EQ(w->BannerImage(), before);
+            EXPECT_EQ(w->Project().BannerImage(), before);
         }
         w->actDeleteBannerExecute();
         w->LoadBannerImage(Work() + "red.png");
@@ -360,15 +362,15 @@ TEST_F(PackagePicturesTest, RandomlyDamagedPicturesNeverHarmTheBanner) {
             if (round % 3 == 0) bytes.resize(8 + random() % (bytes.size() - 8));
             const std::string file = Work() + "random." + format;
             WriteWholeFile(file, bytes);
-            const QImage before = w->BannerImage();
+            const QImage before = w->Project().BannerImage();
             FSeams.ClearCalls();
             w->SetSaved();
-            DropFiles(w->PackageInfoPage().gbxBannerImage, {file});
+            DropFiles(Find<QGroupBox>(*w, "gbxBannerImage"), {file});
             const bool reported = !Calls(TSeamKind::ErrorBox).empty();
-            EXPECT_EQ(w->Modified(), !reported);
-            ASSERT_EQ(w->BannerImage().size(), QSize(88, 31));
+            EXPECT_EQ(w->Project().Modified(), !reported);
+            ASSERT_EQ(w->Project().BannerImage().size(), QSize(88, 31));
             if (reported) {
-                EXPECT_EQ(w->BannerImage(), before);
+                EXPECT_EQ(w->Project().BannerImage(), before);
             }
         }
     }
@@ -378,12 +380,12 @@ TEST_F(PackagePicturesTest, AnIconOf65535ImagesAndHugeDropsEndWithoutHarm) {
     std::vector<test::TTestImage> images(65535, test::MakeTestImage(1, 1, 32));
     WriteWholeFile(Work() + "many.ico", test::MakeIconFile(images));
     auto w = MakeWindow();
-    QTreeWidget* list = w->PackageInfoPage().lvIcon;
+    QTreeWidget* list = Find<QTreeWidget>(*w, "lvIcon");
     DropFiles(list->viewport(), {Work() + "many.ico"});
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("65535"));
-    DropFiles(w->PackageInfoPage().gbxMainIcon, {Work() + "many.ico"});
-    EXPECT_EQ(w->PackageIcon().Count(), 65535);
+    DropFiles(Find<QGroupBox>(*w, "gbxMainIcon"), {Work() + "many.ico"});
+    EXPECT_EQ(w->Project().PackageIcon().Count(), 65535);
     EXPECT_TRUE(Calls(TSeamKind::ErrorBox).empty());
 
     // Twenty thousand files at once: icons that are not there end the drop at the first, other
@@ -396,11 +398,11 @@ TEST_F(PackagePicturesTest, AnIconOf65535ImagesAndHugeDropsEndWithoutHarm) {
     w->SetSaved();
     DropFiles(list->viewport(), missing);
     DropFiles(list->viewport(), texts);
-    DropFiles(w->PackageInfoPage().gbxBannerImage, texts);
+    DropFiles(Find<QGroupBox>(*w, "gbxBannerImage"), texts);
     EXPECT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 2u);
-    EXPECT_TRUE(w->BannerImage().isNull());
-    EXPECT_FALSE(w->Modified());
+    EXPECT_TRUE(w->Project().BannerImage().isNull());
+    EXPECT_FALSE(w->Project().Modified());
 }
 
 }  // namespace

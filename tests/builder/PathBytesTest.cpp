@@ -17,6 +17,9 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
+using test::StatusText;
 using test::CodePageScope;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -33,14 +36,14 @@ TEST_F(BuilderWindowTest, NamesKeepTheirBytesUnderANonUtf8CodePage) {
 
     auto w = MakeWindow();
     EXPECT_EQ(w->EditLanguageList().Templates(), QStringList{PathToQ(templateFile)});
-    w->PackageInfoPage().txtIconDir->setText(U("Symbole-ü"));
+    Find<QLineEdit>(*w, "txtIconDir")->setText(U("Symbole-ü"));
     FSeams.PushOpenFiles({PathToQ(chosen)});
-    w->Action("actOpenIcon")->trigger();
-    DropFiles(w->PackageInfoPage().lvIcon, {dropped});
+    Action(*w, "actOpenIcon")->trigger();
+    DropFiles(Find<QTreeWidget>(*w, "lvIcon"), {dropped});
     EXPECT_EQ(Captions(*w), (QStringList{U("Bild-ä.ico"), U("Zwei-ö.ico")}));
     FSeams.PushSaveFile(PathToQ(folder + "Projekt-ß.ipp"), 1);
-    w->Action("actSaveAsProjectFile")->trigger();
-    ASSERT_FALSE(w->Modified());
+    Action(*w, "actSaveAsProjectFile")->trigger();
+    ASSERT_FALSE(w->Project().Modified());
     w->close();
     EXPECT_TRUE(FileExists(folder + "Projekt-ß.ipp"));
     EXPECT_TRUE(FileExists(folder + "Symbole-ü/Bild-ä.ico"));
@@ -51,11 +54,11 @@ TEST_F(BuilderWindowTest, NamesKeepTheirBytesUnderANonUtf8CodePage) {
 
     auto back = MakeWindow();
     FSeams.PushOpenFile(PathToQ(folder + "Projekt-ß.ipp"));
-    back->Action("actOpenProjectFile")->trigger();
-    EXPECT_FALSE(back->Modified()) << back->StatusText().toStdString();
-    EXPECT_EQ(back->ProjectPath(), folder + "Projekt-ß.ipp");
+    Action(*back, "actOpenProjectFile")->trigger();
+    EXPECT_FALSE(back->Project().Modified()) << StatusText(*back).toStdString();
+    EXPECT_EQ(back->Project().ProjectPath(), folder + "Projekt-ß.ipp");
     EXPECT_EQ(back->windowTitle(), PathToQ(folder + "Projekt-ß.ipp") + QStringLiteral(" - QuorvaneBuilder"));
-    EXPECT_EQ(back->PackageInfoPage().txtIconDir->text(), U("Symbole-ü/"));
+    EXPECT_EQ(Find<QLineEdit>(*back, "txtIconDir")->text(), U("Symbole-ü/"));
     EXPECT_EQ(Captions(*back), (QStringList{U("Bild-ä.ico"), U("Zwei-ö.ico")}));
 }
 

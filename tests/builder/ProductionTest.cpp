@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "builder/TPackageInfoPage.h"
@@ -26,6 +27,7 @@
 #include "platform/os/ChildProcess.h"
 #include "platform/os/FileIO.h"
 #include "platform/os/PrivateTempFolder.h"
+#include "platform/text/TIniFile.h"
 #include "platform/qt/TQtSystemSeams.h"
 #include "tests/builder/BuilderWindowFixture.h"
 #include "tests/text/CodePageScope.h"
@@ -34,6 +36,9 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
+using test::StatusText;
 using test::EnvironmentScope;
 using test::TempFolder;
 
@@ -51,8 +56,11 @@ public:
     }
     TProcessRun RunProcessAndWait(const std::vector<std::string>& argv, const std::string& workDir) override {
         TFakeSystemSeams::RunProcessAndWait(argv, workDir);
+        if (DuringWait) DuringWait();
         return FReal.RunProcessAndWait(argv, workDir);
     }
+
+    std::function<void()> DuringWait;  // run as the wait begins
 
 private:
     TQtSystemSeams FReal;
@@ -87,6 +95,9 @@ protected:
     ProductionTest() {
         ForceDirectories(Desktop());
         WriteText(FXdg.Path() + "/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + FDesktop.Path() + "\"\n");
+        // Linux packages, which run here as they are; the Windows target has tests of its own.
+        ForceDirectories(ProgramDir() + "user");
+        WriteText(SettingsFile(), "[System]\r\nPackageTarget=Linux\r\n");
     }
 
     std::string Desktop() const { return FDesktop.Path() + "/"; }
@@ -137,7 +148,7 @@ protected:
         }
         return lines;
     }
-    static void Trigger(TfrmBuilderMain& window, const char* action) { window.Action(action)->trigger(); }
+    static void Trigger(TfrmBuilderMain& window, const char* action) { Action(window, action)->trigger(); }
     // The names in a folder, sorted.
     static std::vector<std::string> Entries(const std::string& folder) {
         std::vector<std::string> names;
@@ -169,7 +180,7 @@ TEST_F(ProductionTest, NeverSavedProjectIsBuiltOnTheDesktopAndStartedFromThere) 
     EXPECT_EQ(Builds()[0][0], Private() + "newpackage.ipp");
     EXPECT_EQ(Builds()[0][1], Desktop() + "newpackage.run");
     EXPECT_TRUE(FileExists(Private() + "newpackage.ipp"));
-    EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+    EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
 
     FSeams.PushProcessStart(4242);
     Trigger(*window, "actRun");
@@ -216,9 +227,9 @@ TEST_F(ProductionTest, BuildSourceAndOutputPath) {
         EXPECT_EQ(builds[0][0], c.FromTemporary ? Private() + "sample.ipp" : project);
         EXPECT_EQ(builds[0][1], Work() + c.Output);
         EXPECT_TRUE(FileExists(Work() + c.Output));
-        EXPECT_EQ(window->Modified(), c.Modify);
-        EXPECT_EQ(window->ProjectPath(), project);
-        EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+        EXPECT_EQ(window->Project().Modified(), c.Modify);
+        EXPECT_EQ(window->Project().ProjectPath(), project);
+        EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     }
 }
 
@@ -251,7 +262,7 @@ TEST_F(ProductionTest, TemporaryCopyLivesInAPrivateFolderUntilNoLongerNeeded) {
     const std::string project = SavedProject();
     {
         auto window = MakeWindow();
-        window->PackageInfoPage().txtIconDir->setText(QStringLiteral("../escape/"));
+        Find<QLineEdit>(*window, "txtIconDir")->setText(QStringLiteral("../escape/"));
         window->AddIconFile(WriteIcon("a.ico", {{16, 32, 0xFF0000}}));
         Trigger(*window, "actCompile");
         ASSERT_EQ(Builds().size(), 1u);
@@ -298,7 +309,7 @@ TEST_F(ProductionTest, ALinkPlantedAsThePrivateFolderIsNotFollowed) {
         source = Builds()[0][0];
         EXPECT_EQ(source.rfind(Temp() + "quorvane-" + std::to_string(::geteuid()) + "-", 0), 0u) << source;
         EXPECT_TRUE(IsPrivateFolder(ExtractFileDir(source)));
-        EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+        EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     }
     EXPECT_TRUE(Entries(victim).empty());
     EXPECT_FALSE(DirectoryExists(ExtractFileDir(source)));
@@ -322,7 +333,7 @@ TEST_F(ProductionTest, WithoutADesktopThePackageGoesIntoThePrivateFolder) {
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].Args.mid(1), QStringList{QString::fromStdString(Private() + "newpackage.run")});
         EXPECT_TRUE(ProcessExists(window->TestProcess()));
-        EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+        EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     }
     EXPECT_FALSE(DirectoryExists(Private())) << ::testing::PrintToString(Entries(Private()));
     EXPECT_TRUE(ZombieChildren().empty());
@@ -348,7 +359,7 @@ TEST_F(ProductionTest, PackageThatCannotBeStartedIsReported) {
         auto window = MakeWindow({project});
         seams.ClearCalls();
         Trigger(*window, "actRun");
-        EXPECT_EQ(window->StatusText(), U("パッケージを起動できませんでした。"));
+        EXPECT_EQ(StatusText(*window), U("パッケージを起動できませんでした。"));
         EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), 1u);
         EXPECT_EQ(window->TestProcess(), 0);
         EXPECT_TRUE(ZombieChildren().empty());
@@ -365,7 +376,7 @@ TEST_F(ProductionTest, StatusTextOfResultCodes) {
     for (const auto& [code, text] : cases) {
         EnvironmentScope result("QV_FAKE_COMPILE_RESULT", code);
         Trigger(*window, "actCompile");
-        EXPECT_EQ(window->StatusText(), U(text)) << code;
+        EXPECT_EQ(StatusText(*window), U(text)) << code;
     }
 }
 
@@ -380,14 +391,14 @@ TEST_F(ProductionTest, LibraryThatCannotServeShowsTheErrorDialog) {
         std::remove((ProgramDir() + "libquorcomp.so").c_str());
         if (!library.empty()) InstallLibrary(library);
         auto window = MakeWindow({SavedProject("P" + std::to_string(++folder))});
-        window->SetStatusText(QString());
+        Find<QLabel>(*window, "stbMainText")->setText(QString());
         FSeams.ClearCalls();
         Trigger(*window, "actCompile");
         const auto dialogs = Calls(TSeamKind::MessageDlg);
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].Args, TFakeSystemSeams::MessageArgs(U("ライブラリの読み込みに失敗しました。"), mtError, mbOK, U("エラー")));
         EXPECT_TRUE(Builds().empty());
-        EXPECT_EQ(window->StatusText(), QString());
+        EXPECT_EQ(StatusText(*window), QString());
     }
 }
 
@@ -405,7 +416,7 @@ TEST_F(ProductionTest, FailingBuildLeavesTheEarlierPackageWhichIsCompressed) {
     Trigger(*window, "actCompress");
     EXPECT_EQ(Text(package), built);
     EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", package}));
-    EXPECT_EQ(window->StatusText(), U("圧縮完了。"));
+    EXPECT_EQ(StatusText(*window), U("圧縮完了。"));
 }
 
 TEST_F(ProductionTest, CompressorArgumentLists) {
@@ -417,12 +428,12 @@ TEST_F(ProductionTest, CompressorArgumentLists) {
     const std::string package = Work() + "日本 語/sample.run";
     auto window = MakeWindow({project});
     for (bool dontIcons : {false, true}) {
-        window->Action("actCompressOptDontIcon")->setChecked(dontIcons);
+        Action(*window, "actCompressOptDontIcon")->setChecked(dontIcons);
         Trigger(*window, "actCompress");
         const std::vector<std::string> expected =
             dontIcons ? std::vector<std::string>{"-9", "--compress-icons=0", package} : std::vector<std::string>{"-9", package};
         EXPECT_EQ(CompressorArgs(), expected);
-        EXPECT_EQ(window->StatusText(), U("圧縮完了。"));
+        EXPECT_EQ(StatusText(*window), U("圧縮完了。"));
         const auto runs = seams.CallsOf(TSeamKind::RunProcessAndWait);
         EXPECT_EQ(runs.back().Args.value(1), QString::fromStdString(ProgramDir() + "upx/upx"));
     }
@@ -430,7 +441,8 @@ TEST_F(ProductionTest, CompressorArgumentLists) {
 }
 
 // The compressor's result is only taken when it ended well and the package still reads its own
-// resources; otherwise the package is put back byte for byte, mode included.
+// resources; otherwise the package is put back byte for byte, mode included. Both kinds of
+// package are checked alike.
 TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
     struct TCase {
         const char* Mode;  // of the fake compressor
@@ -446,21 +458,26 @@ TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
     InstallCompressor();
     TProcessSeams seams;
     TScopedSeams scope(seams);
-    const std::string package = Work() + "P/sample.run";
     auto window = MakeWindow({SavedProject()});
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Mode);
-        EnvironmentScope mode("QV_FAKE_UPX_MODE", c.Mode);
-        Trigger(*window, "actCompile");
-        const Bytes built = ReadWholeFile(package);
-        ASSERT_TRUE(TPackageBackup::ReadsAsPackage(package));
-        seams.ClearCalls();
-        Trigger(*window, "actCompress");
-        EXPECT_EQ(window->StatusText(), U(c.Status));
-        EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), c.Beeps);
-        EXPECT_EQ(ReadWholeFile(package), built);
-        EXPECT_EQ(FileMode(package), 0755);
-        EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+    const std::pair<const char*, const char*> targets[] = {{"actTargetLinux", ".run"}, {"actTargetWindows", ".exe"}};
+    for (const auto& [target, ext] : targets) {
+        Trigger(*window, target);
+        const std::string package = Work() + "P/sample" + ext;
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(target) + " " + c.Mode);
+            EnvironmentScope mode("QV_FAKE_UPX_MODE", c.Mode);
+            Trigger(*window, "actCompile");
+            const Bytes built = ReadWholeFile(package);
+            ASSERT_TRUE(TPackageBackup::ReadsAsPackage(package));
+            seams.ClearCalls();
+            Trigger(*window, "actCompress");
+            EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", package}));
+            EXPECT_EQ(StatusText(*window), U(c.Status));
+            EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), c.Beeps);
+            EXPECT_EQ(ReadWholeFile(package), built);
+            EXPECT_EQ(FileMode(package), 0755);
+            EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+        }
     }
 }
 
@@ -476,7 +493,7 @@ TEST_F(ProductionTest, RealPackageCutByTheCompressorIsPutBack) {
     Trigger(*window, "actCompile");
     const Bytes built = ReadWholeFile(package);
     Trigger(*window, "actCompress");
-    EXPECT_EQ(window->StatusText(), U("圧縮できなかったため元に戻しました。"));
+    EXPECT_EQ(StatusText(*window), U("圧縮できなかったため元に戻しました。"));
     EXPECT_EQ(ReadWholeFile(package), built);
     EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
 }
@@ -490,11 +507,11 @@ TEST_F(ProductionTest, PackageFieldShowsWhereTheBuildPutThePackage) {
     EnvironmentScope noDesktop("XDG_CONFIG_HOME", Work().c_str());
     auto window = MakeWindow();
     window->show();
-    TPackagePathField& field = window->PackageField();
+    TPackagePathField& field = *Find<TPackagePathField>(*window, "stbMainPackage");
     EXPECT_EQ(field.Path(), "");
     EXPECT_FALSE(field.OpenFolderAction()->isEnabled());
     Trigger(*window, "actCompile");
-    EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+    EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     EXPECT_EQ(field.Path(), Private() + "newpackage.run");
     EXPECT_EQ(field.toolTip(), QString::fromStdString(Private() + "newpackage.run"));
     EXPECT_TRUE(field.isVisible());
@@ -513,7 +530,7 @@ TEST_F(ProductionTest, PackageFieldShowsWhereTheBuildPutThePackage) {
     EXPECT_EQ(field.Path(), Work() + "P/sample.run");
     EnvironmentScope result("QV_FAKE_COMPILE_RESULT", "8");
     Trigger(*window, "actCompile");
-    EXPECT_EQ(window->StatusText(), U("リソースを更新できませんでした。"));
+    EXPECT_EQ(StatusText(*window), U("リソースを更新できませんでした。"));
     EXPECT_EQ(field.Path(), "");
     EXPECT_FALSE(field.OpenFolderAction()->isEnabled());
 }
@@ -524,13 +541,13 @@ TEST_F(ProductionTest, CompressorMissingOrNotStartable) {
     TScopedSeams scope(seams);
     auto window = MakeWindow({SavedProject()});
     Trigger(*window, "actCompress");
-    EXPECT_EQ(window->StatusText(), U("UPXが見つかりません。"));
+    EXPECT_EQ(StatusText(*window), U("UPXが見つかりません。"));
     EXPECT_EQ(seams.CallsOf(TSeamKind::Beep).size(), 1u);
     EXPECT_TRUE(Builds().empty());
 
     InstallCompressor(0644);
     Trigger(*window, "actCompress");
-    EXPECT_EQ(window->StatusText(), QStringLiteral("Exec Error 13"));
+    EXPECT_EQ(StatusText(*window), QStringLiteral("Exec Error 13"));
     EXPECT_EQ(Builds().size(), 1u);
 }
 
@@ -540,7 +557,7 @@ TEST_F(ProductionTest, NoPackageAfterTheBuildStartsNoCompressor) {
     EnvironmentScope result("QV_FAKE_COMPILE_RESULT", "4");
     auto window = MakeWindow({SavedProject()});
     Trigger(*window, "actCompress");
-    EXPECT_EQ(window->StatusText(), U("パッケージが作成されていません。"));
+    EXPECT_EQ(StatusText(*window), U("パッケージが作成されていません。"));
     EXPECT_EQ(Calls(TSeamKind::Beep).size(), 1u);
     EXPECT_TRUE(Calls(TSeamKind::RunProcessAndWait).empty());
 }
@@ -554,8 +571,17 @@ TEST_F(ProductionTest, CompressAsBuildsUnderTheChosenNameAndPutsThePlacesBack) {
     const std::string dist = Work() + "dist/";
     ForceDirectories(dist);
     auto window = MakeWindow({project});
+    // The window stays usable while the compressor runs: a save then must find the project's
+    // own place, not the chosen one.
+    std::string pathDuringWait, outputDuringWait;
+    seams.DuringWait = [&] {
+        pathDuringWait = window->Project().ProjectPath();
+        outputDuringWait = window->Project().OutputDir();
+    };
     seams.PushSaveFile(QString::fromStdString(dist + "b.bin"));
     Trigger(*window, "actCompressAs");
+    EXPECT_EQ(pathDuringWait, project);
+    EXPECT_EQ(outputDuringWait, "");
     const auto dialogs = seams.CallsOf(TSeamKind::SaveFile);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].Args.value(2), QStringLiteral("sample.run"));
@@ -563,18 +589,18 @@ TEST_F(ProductionTest, CompressAsBuildsUnderTheChosenNameAndPutsThePlacesBack) {
     EXPECT_EQ(Builds()[0][0], Private() + "b.ipp");
     EXPECT_EQ(Builds()[0][1], dist + "b.run");
     EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", dist + "b.run"}));
-    EXPECT_EQ(window->ProjectPath(), project);
-    EXPECT_EQ(window->OutputDir(), "");
-    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->Project().ProjectPath(), project);
+    EXPECT_EQ(window->Project().OutputDir(), "");
+    EXPECT_FALSE(window->Project().Modified());
 
     // A failing build puts them back too.
     EnvironmentScope result("QV_FAKE_COMPILE_RESULT", "1");
     std::remove((dist + "b.run").c_str());
     seams.PushSaveFile(QString::fromStdString(dist + "c.run"));
     Trigger(*window, "actCompressAs");
-    EXPECT_EQ(window->StatusText(), U("パッケージが作成されていません。"));
-    EXPECT_EQ(window->ProjectPath(), project);
-    EXPECT_EQ(window->OutputDir(), "");
+    EXPECT_EQ(StatusText(*window), U("パッケージが作成されていません。"));
+    EXPECT_EQ(window->Project().ProjectPath(), project);
+    EXPECT_EQ(window->Project().OutputDir(), "");
 }
 
 // The test run is a real child: a build ends it before the library is called, a run that ends
@@ -646,7 +672,7 @@ TEST_F(ProductionTest, RealLibraryBuildsTheExampleAndTheTestRunIsKilled) {
     const std::string project = SavedProject();
     auto window = MakeWindow({project});
     Trigger(*window, "actRun");
-    EXPECT_EQ(window->StatusText(), U("コンパイル完了。"));
+    EXPECT_EQ(StatusText(*window), U("コンパイル完了。"));
     const int pid = window->TestProcess();
     ASSERT_TRUE(ProcessExists(pid));
     struct stat st{};
@@ -665,9 +691,161 @@ TEST_F(ProductionTest, RealLibraryWithAMissingOutputFolderReportsTheFailure) {
     WriteText(project, text);
     auto window = MakeWindow({project});
     Trigger(*window, "actCompile");
-    EXPECT_NE(window->StatusText(), U("コンパイル完了。"));
-    EXPECT_NE(window->StatusText(), U("コンパイル中です..."));
+    EXPECT_NE(StatusText(*window), U("コンパイル完了。"));
+    EXPECT_NE(StatusText(*window), U("コンパイル中です..."));
     EXPECT_TRUE(FileExists(project));
+}
+
+// The kind of package chosen in the menu gives the package name's extension, the compress-as
+// dialog's file name, filter and default extension; the compressor gets its designed arguments
+// and its result is checked as for every package.
+TEST_F(ProductionTest, TargetGivesTheExtensionAndTheCompressAsDialog) {
+    struct TCase {
+        const char* Action;
+        const char* Other;
+        const char* Ext;
+        const char* Filter;
+        const char* DefaultExt;
+    };
+    const TCase cases[] = {
+        {"actTargetWindows", "actTargetLinux", ".exe", "パッケージファイル(*.exe)|*.exe", "exe"},
+        {"actTargetLinux", "actTargetWindows", ".run", "パッケージファイル(*.run)|*.run", "run"},
+    };
+    InstallLibrary();
+    InstallCompressor();
+    TProcessSeams seams;
+    TScopedSeams scope(seams);
+    const std::string dist = Work() + "dist/";
+    ForceDirectories(dist);
+    int folder = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action);
+        std::remove(FLogFile.c_str());
+        const std::string project = SavedProject("P" + std::to_string(++folder));
+        auto window = MakeWindow({project});
+        Trigger(*window, c.Action);
+        EXPECT_TRUE(Action(*window, c.Action)->isChecked());
+        EXPECT_FALSE(Action(*window, c.Other)->isChecked());
+        Trigger(*window, "actCompile");
+        ASSERT_EQ(Builds().size(), 1u);
+        EXPECT_EQ(Builds()[0][1], ChangeFileExt(project, c.Ext));
+
+        seams.ClearCalls();
+        seams.PushSaveFile(QString::fromStdString(dist + "b.bin"));
+        Trigger(*window, "actCompressAs");
+        const auto dialogs = seams.CallsOf(TSeamKind::SaveFile);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].Args.value(2), QStringLiteral("sample") + c.Ext);
+        EXPECT_EQ(dialogs[0].Args.value(3), U(c.Filter));
+        EXPECT_EQ(dialogs[0].Args.value(5), QString::fromLatin1(c.DefaultExt));
+        ASSERT_EQ(Builds().size(), 2u);
+        EXPECT_EQ(Builds()[1][1], dist + "b" + c.Ext);
+        EXPECT_EQ(CompressorArgs(), (std::vector<std::string>{"-9", dist + "b" + c.Ext}));
+        EXPECT_EQ(StatusText(*window), U("圧縮完了。"));
+    }
+}
+
+// The choice is kept in the settings file (a missing or unknown word is Windows), and never in
+// the project file, which keeps exactly its keys.
+TEST_F(ProductionTest, TargetIsKeptInTheSettingsFileOnly) {
+    struct TCase {
+        const char* Stored;  // nullptr: no settings file
+        const char* Checked;
+        const char* Choose;  // then chosen in the menu
+        const char* Written;
+    };
+    const TCase cases[] = {
+        {nullptr, "actTargetWindows", "actTargetLinux", "Linux"},
+        {"PackageTarget=Linux", "actTargetLinux", "actTargetLinux", "Linux"},
+        {"PackageTarget=linux", "actTargetLinux", "actTargetWindows", "Windows"},
+        {"PackageTarget=Solaris", "actTargetWindows", "actTargetWindows", "Windows"},
+        {"PackageTarget=", "actTargetWindows", "actTargetLinux", "Linux"},
+    };
+    InstallLibrary();
+    std::vector<std::string> projectTexts;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored ? c.Stored : "no file");
+        std::remove(SettingsFile().c_str());
+        if (c.Stored) WriteText(SettingsFile(), std::string("[System]\r\n") + c.Stored + "\r\n");
+        auto window = MakeWindow();
+        EXPECT_TRUE(Action(*window, c.Checked)->isChecked());
+        Trigger(*window, c.Choose);
+        const std::string project = Work() + "t.ipp";
+        window->SaveProject(project, false);
+        projectTexts.push_back(Text(project));
+        window->close();
+        EXPECT_EQ(TIniFile(SettingsFile()).ReadString("System", "PackageTarget", "?"), c.Written);
+    }
+    for (const std::string& text : projectTexts) EXPECT_EQ(text, projectTexts.front());
+    EXPECT_EQ(projectTexts.front().find("Linux"), std::string::npos);
+}
+
+// F9 on a Windows package: through Wine when it is found, else the Linux twin of the same
+// project, built into the private folder and started; the status tells which one runs.
+TEST_F(ProductionTest, WindowsTestRunGoesThroughWineOrTheLinuxTwin) {
+    enum TStarted { None, ThroughWine, Twin };
+    struct TCase {
+        const char* Name;
+        const char* Wine;    // what the search finds; "" none
+        const char* Result;  // the compiler's code
+        bool Earlier;        // a package of an earlier build is there
+        size_t Builds;
+        TStarted Started;
+        const char* Status;
+    };
+    const TCase cases[] = {
+        {"wine", "/opt/wine/bin/wine", "0", false, 1, ThroughWine, "Wineでパッケージを起動しました。"},
+        {"no wine", "", "0", false, 2, Twin, "Wineが見つからないため、Linux版のパッケージを起動しました。"},
+        {"failed build, wine", "/opt/wine/bin/wine", "4", true, 1, ThroughWine, "メインアイコンが見つかりません"},
+        {"failed build, wine, no package", "/opt/wine/bin/wine", "4", false, 1, None, "パッケージを起動できませんでした。"},
+        {"failed build, no wine", "", "4", true, 1, None, "メインアイコンが見つかりません"},
+    };
+    InstallLibrary();
+    const std::string project = SavedProject();
+    const std::string package = Work() + "P/sample.exe", twin = Private() + "linux/sample.run";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::remove(FLogFile.c_str());
+        std::remove(package.c_str());
+        if (c.Earlier) WriteText(package, "earlier package\n");
+        EnvironmentScope result("QV_FAKE_COMPILE_RESULT", c.Result);
+        FSeams.SetProgram("wine", c.Wine);
+        {
+            auto window = MakeWindow({project});
+            Trigger(*window, "actTargetWindows");
+            FSeams.ClearCalls();
+            if (c.Started != None) FSeams.PushProcessStart(4242);
+            Trigger(*window, "actRun");
+            const auto searches = Calls(TSeamKind::FindProgram);
+            ASSERT_EQ(searches.size(), 1u);
+            EXPECT_EQ(searches[0].Args, (QStringList{QStringLiteral("wine"), QStringLiteral("/usr/lib/wine/wine64")}));
+            const auto builds = Builds();
+            ASSERT_EQ(builds.size(), c.Builds);
+            EXPECT_EQ(builds[0][1], package);
+            if (c.Builds == 2) {
+                EXPECT_EQ(builds[1], (std::vector<std::string>{project, twin, "gone"}));
+            }
+            const auto starts = Calls(TSeamKind::StartProcess);
+            ASSERT_EQ(starts.size(), c.Started == None ? 0u : 1u);
+            if (c.Started == ThroughWine) {
+                EXPECT_EQ(starts[0].Args.mid(1), (QStringList{U(c.Wine), QString::fromStdString(package)}));
+            } else if (c.Started == Twin) {
+                EXPECT_EQ(starts[0].Args.mid(1), QStringList{QString::fromStdString(twin)});
+                EXPECT_TRUE(FileExists(twin));
+                EXPECT_EQ(Find<TPackagePathField>(*window, "stbMainPackage")->Path(), package);
+            }
+            EXPECT_EQ(window->TestProcess(), c.Started == None ? 0 : 4242);
+            EXPECT_EQ(StatusText(*window), U(c.Status));
+        }
+        EXPECT_FALSE(FileExists(twin)) << "the twin goes with the window";
+    }
+    // A Linux package starts as it is, with no search for Wine.
+    auto window = MakeWindow({project});
+    FSeams.ClearCalls();
+    FSeams.PushProcessStart(4243);
+    Trigger(*window, "actRun");
+    EXPECT_TRUE(Calls(TSeamKind::FindProgram).empty());
+    EXPECT_EQ(Calls(TSeamKind::StartProcess).at(0).Args.mid(1), QStringList{QString::fromStdString(Work() + "P/sample.run")});
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Find;
+using test::StatusText;
 using test::TestProject;
 using Clock = std::chrono::steady_clock;
 
@@ -52,12 +54,12 @@ const std::vector<TNonRegular>& NonRegularKinds() {
 
 // What an opened project shows, to compare two opens.
 QStringList Shown(TfrmBuilderMain& w) {
-    QStringList shown{w.PackageInfoPage().txtPackageTitle->text(), w.StatusText(),
-                      QString::number(w.Modified()), QString::number(w.BannerImage().isNull()),
-                      QString::number(w.PackageIcon().GetEntry(0).Width)};
-    QTreeWidget* list = w.PackageInfoPage().lvIcon;
+    QStringList shown{Find<QLineEdit>(w, "txtPackageTitle")->text(), StatusText(w),
+                      QString::number(w.Project().Modified()), QString::number(w.Project().BannerImage().isNull()),
+                      QString::number(w.Project().PackageIcon().GetEntry(0).Width)};
+    QTreeWidget* list = Find<QTreeWidget>(w, "lvIcon");
     for (int i = 0; i < list->topLevelItemCount(); ++i) shown << list->topLevelItem(i)->text(0);
-    QComboBox* languages = w.LanguagePage().tntcboLanguage;
+    QComboBox* languages = Find<QComboBox>(w, "tntcboLanguage");
     for (int i = 0; i < languages->count(); ++i) shown << languages->itemText(i);
     return shown;
 }
@@ -78,11 +80,11 @@ TEST_F(BuilderWindowTest, NonRegularProjectInputsEndTheOpenAtOnce) {
             EXPECT_LT(Clock::now() - start, kAtOnce);
             EXPECT_TRUE(Calls(TSeamKind::ErrorBox).empty());
             if (input == "demo_bannerimage.png") {
-                EXPECT_TRUE(w->BannerImage().isNull());
+                EXPECT_TRUE(w->Project().BannerImage().isNull());
                 continue;
             }
-            EXPECT_TRUE(w->Modified());
-            EXPECT_EQ(w->StatusText(), U("プロジェクトを一部しか読み込めませんでした。"));
+            EXPECT_TRUE(w->Project().Modified());
+            EXPECT_EQ(StatusText(*w), U("プロジェクトを一部しか読み込めませんでした。"));
         }
     }
 }
@@ -91,7 +93,7 @@ TEST_F(BuilderWindowTest, NonRegularProjectInputsEndTheOpenAtOnce) {
 TEST_F(BuilderWindowTest, NonRegularPicturesAreRefusedAtOnce) {
     auto w = MakeWindow();
     w->LoadBannerImage(std::string(QV_TEST_DATA) + "/valid/compiler/banner.png");
-    const QImage banner = w->BannerImage();
+    const QImage banner = w->Project().BannerImage();
     const std::pair<const char*, std::function<void(const std::string&)>> commands[] = {
         {"banner", [&w](const std::string& p) { w->LoadBannerImage(p); }},
         {"package icon", [&w](const std::string& p) { w->LoadPackageIcon(p); }},
@@ -108,9 +110,9 @@ TEST_F(BuilderWindowTest, NonRegularPicturesAreRefusedAtOnce) {
             EXPECT_LT(Clock::now() - start, kAtOnce);
         }
     }
-    EXPECT_EQ(w->BannerImage(), banner);
-    EXPECT_EQ(w->PackageIcon().Count(), 3);
-    EXPECT_EQ(w->PackageInfoPage().lvIcon->topLevelItemCount(), 0);
+    EXPECT_EQ(w->Project().BannerImage(), banner);
+    EXPECT_EQ(w->Project().PackageIcon().Count(), 3);
+    EXPECT_EQ(Find<QTreeWidget>(*w, "lvIcon")->topLevelItemCount(), 0);
 }
 
 // The settings file is read and written at start and close; neither waits on it, and the window
@@ -168,7 +170,7 @@ TEST_F(BuilderWindowTest, NamesLeavingTheProjectFolderOpenAsMissingFiles) {
         project.WriteText("inner/demo_iconpackinfo.txt", infoText);
         auto w = MakeWindow({inner + "demo.ipp"});
         // Whether the builder sees a version file, which it reads only when saving.
-        return Shown(*w) << QString::number(FileExists(ExtractFilePath(w->ProjectPath()) + w->VersionInfoFile()));
+        return Shown(*w) << QString::number(FileExists(ExtractFilePath(w->Project().ProjectPath()) + w->Project().VersionInfoFile()));
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Key);
@@ -187,7 +189,7 @@ TEST_F(BuilderWindowTest, CaptionsLeavingTheIconFolderAreNeverWritten) {
     ForceDirectories(Work() + "P/icon");
     for (const char* caption : {"../a.ico", "..", "/tmp/a.ico", "x/../../a.ico"}) {
         SCOPED_TRACE(caption);
-        TIconRow::At(*w->PackageInfoPage().lvIcon, 0)->setText(0, QString::fromUtf8(caption));
+        TIconRow::At(*Find<QTreeWidget>(*w, "lvIcon"), 0)->setText(0, QString::fromUtf8(caption));
         EXPECT_THROW(w->SaveProject(Work() + "P/p.ipp", false), EFCreateError);
         EXPECT_FALSE(FileExists(Work() + "P/a.ico"));
         EXPECT_FALSE(FileExists(Work() + "P/p_iconpackinfo.txt"));

@@ -32,6 +32,8 @@ namespace qv {
 namespace {
 
 using test::BuilderWindowTest;
+using test::Action;
+using test::Find;
 using test::TestProject;
 
 const std::string kFixture = std::string(QV_TEST_DATA) + "/valid/builder/saved/";
@@ -61,7 +63,7 @@ protected:
     }
     void SelectLanguage(TfrmBuilderMain& w, int index) {
         w.tntcboLanguageEnter();
-        w.LanguagePage().tntcboLanguage->setCurrentIndex(index);
+        Find<QComboBox>(w, "tntcboLanguage")->setCurrentIndex(index);
         w.tntcboLanguageChange();
     }
     std::vector<std::string> Keys(const std::string& ipp) {
@@ -72,7 +74,7 @@ protected:
     std::unique_ptr<TfrmBuilderMain> SavedNewProject(const std::string& path) {
         auto w = MakeWindow();
         FSeams.PushSaveFile(PathToQ(path), 1);
-        w->Action("actSaveAsProjectFile")->trigger();
+        Action(*w, "actSaveAsProjectFile")->trigger();
         return w;
     }
 };
@@ -81,13 +83,13 @@ TEST_F(ProjectSaveTest, ASavedProjectIsByteForByteTheFileSet) {
     TestProject demo;
     WriteDemo(demo);
     auto w = MakeWindow({demo.ProjectPath()});
-    TPackageInfoPage& info = w->PackageInfoPage();
+    TPackageInfoPage& info = *Find<TPackageInfoPage>(*w, "tbsPackageInfo");
     info.txtPackageTitle->setText(QStringLiteral("Fixture=Icons"));
     info.chkMakeAgree->setChecked(false);
     info.cboColorDepth->setCurrentIndex(0);
     info.cboIconSize->setCurrentIndex(0);
     info.cboBannerURL->setEditText(QStringLiteral("http://"));
-    TLanguagePage& page = w->LanguagePage();
+    TLanguagePage& page = *Find<TLanguagePage>(*w, "tbsLanguage");
     page.TextField(0)->setText(QString::fromUtf8("ここへドラッグ"));
     page.tnttxtReadme->setPlainText(QString::fromUtf8("読んでください。\n二行目"));
     SelectLanguage(*w, 1);
@@ -96,7 +98,7 @@ TEST_F(ProjectSaveTest, ASavedProjectIsByteForByteTheFileSet) {
     page.TextField(9)->clear();
 
     FSeams.PushSaveFile(PathToQ(Work() + "fixture.ipp"), 2);
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     ASSERT_TRUE(Calls(TSeamKind::ErrorBox).empty());
     const std::string saved = Work() + "fixture/";
     for (const char* name : {"fixture.ipp", "fixture_iconpackinfo.txt", "fixture_iconpacklang.txt",
@@ -121,37 +123,37 @@ TEST_F(ProjectSaveTest, ASavedProjectIsByteForByteTheFileSet) {
             EXPECT_EQ(banner.pixel(x, y), original.pixel(x, y)) << x << "," << y;
         }
     }
-    EXPECT_EQ(w->ProjectPath(), saved + "fixture.ipp");
-    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Project().ProjectPath(), saved + "fixture.ipp");
+    EXPECT_FALSE(w->Project().Modified());
 }
 
 TEST_F(ProjectSaveTest, EmptyValuesLeaveTheirLinesOut) {
     auto w = MakeWindow();
-    w->PackageInfoPage().txtPackageTitle->clear();
-    w->PackageInfoPage().cboBannerURL->setEditText(QStringLiteral("http://"));
+    Find<QLineEdit>(*w, "txtPackageTitle")->clear();
+    Find<QComboBox>(*w, "cboBannerURL")->setEditText(QStringLiteral("http://"));
     FSeams.PushSaveFile(PathToQ(Work() + "p.ipp"), 1);
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     EXPECT_EQ(Lines(Work() + "p_iconpackinfo.txt"),
               (std::vector<std::string>{"agreebutton=False", "showiconbit=32", "showiconwidth=32", "showiconheight=32",
                                         "iconcount=0"}));
     EXPECT_EQ(Keys(Work() + "p.ipp"), (std::vector<std::string>{"[package]", "iconpackinfo", "iconpacklang", "iconsrcdir",
                                                                 "mainicon", "outputdir", "versioninfo"}));
     EXPECT_FALSE(FileExists(Work() + "p_bannerimage.png"));
-    EXPECT_EQ(w->PackageInfoPage().cboBannerURL->count(), 1) << "\"http://\" is not remembered again";
+    EXPECT_EQ(Find<QComboBox>(*w, "cboBannerURL")->count(), 1) << "\"http://\" is not remembered again";
 }
 
 TEST_F(ProjectSaveTest, ALinkWithoutABannerWritesAndShowsTheDefaultBanner) {
     auto w = MakeWindow();
-    QComboBox* link = w->PackageInfoPage().cboBannerURL;
+    QComboBox* link = Find<QComboBox>(*w, "cboBannerURL");
     link->addItem(QStringLiteral("http://older.example/"));
     link->setEditText(QStringLiteral("https://example.org/icons"));
     FSeams.PushSaveFile(PathToQ(Work() + "p.ipp"), 1);
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     EXPECT_EQ(ReadWholeFile(Work() + "p_bannerimage.png"), BuilderRawResource(kDefaultBannerResource));
     EXPECT_EQ(TIniFile(Work() + "p.ipp").ReadString("package", "bannerimage", ""), "p_bannerimage.png");
-    EXPECT_FALSE(w->BannerImage().isNull());
-    EXPECT_EQ(w->BannerImage().size(), QSize(88, 31));
-    EXPECT_FALSE(w->PackageInfoPage().imgBannerImage->pixmap().isNull());
+    EXPECT_FALSE(w->Project().BannerImage().isNull());
+    EXPECT_EQ(w->Project().BannerImage().size(), QSize(88, 31));
+    EXPECT_FALSE(Find<QLabel>(*w, "imgBannerImage")->pixmap().isNull());
     EXPECT_EQ(link->itemText(1), QStringLiteral("https://example.org/icons")) << "a new link joins the list at 1";
     EXPECT_EQ(link->itemText(2), QStringLiteral("http://older.example/"));
     TAnsiStringList info;
@@ -159,7 +161,7 @@ TEST_F(ProjectSaveTest, ALinkWithoutABannerWritesAndShowsTheDefaultBanner) {
     EXPECT_EQ(info.Values("bannerurl"), "https://example.org/icons");
 
     // With a banner from now on, the next save writes the picture at 24 bits.
-    w->Action("actSaveProjectFile")->trigger();
+    Action(*w, "actSaveProjectFile")->trigger();
     const Bytes png = ReadWholeFile(Work() + "p_bannerimage.png");
     EXPECT_EQ(png.at(25), 2);
     EXPECT_EQ(link->count(), 3);
@@ -169,15 +171,15 @@ TEST_F(ProjectSaveTest, TheVersionFileIsNotCarriedIntoAnotherFolder) {
     TestProject demo;
     WriteDemo(demo);
     auto w = MakeWindow({demo.ProjectPath()});
-    EXPECT_EQ(w->VersionInfoFile(), "demo_versioninfo.bin");
-    w->Action("actSaveProjectFile")->trigger();
+    EXPECT_EQ(w->Project().VersionInfoFile(), "demo_versioninfo.bin");
+    Action(*w, "actSaveProjectFile")->trigger();
     EXPECT_EQ(TIniFile(demo.ProjectPath()).ReadString("package", "versioninfo", ""), "demo_versioninfo.bin");
     EXPECT_EQ(ReadWholeFile(demo.Path("demo_versioninfo.bin")), TestProject::Fixture("versioninfo.bin"));
 
     ForceDirectories(Work() + "other");
     FSeams.PushSaveFile(PathToQ(Work() + "other/moved.ipp"), 1);
-    w->Action("actSaveAsProjectFile")->trigger();
-    EXPECT_EQ(w->VersionInfoFile(), "moved_versioninfo.bin");
+    Action(*w, "actSaveAsProjectFile")->trigger();
+    EXPECT_EQ(w->Project().VersionInfoFile(), "moved_versioninfo.bin");
     EXPECT_EQ(TIniFile(Work() + "other/moved.ipp").ReadString("package", "versioninfo", ""), "moved_versioninfo.bin");
     EXPECT_EQ(ReadWholeFile(Work() + "other/moved_versioninfo.bin"), BuilderRawResource(kDefaultVersionResource));
 }
@@ -190,7 +192,7 @@ TEST_F(ProjectSaveTest, AnIconFileAlreadyThereIsNotOverwritten) {
     w->AddIconFile(WriteIcon("a.ico", {{16, 32, 0xFF0000}, {32, 32, 0xFF0000}}));
     w->AddIconFile(WriteIcon("b.ico", {{16, 32, 0x00FF00}}));
     FSeams.PushSaveFile(PathToQ(Work() + "p.ipp"), 1);
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     EXPECT_EQ(ReadWholeFile(Work() + "icon/a.ico"), before);
     EXPECT_EQ(ReadWholeFile(Work() + "icon/b.ico"), Normalised(ReadWholeFile(Work() + "b.ico")));
     TAnsiStringList info;
@@ -208,7 +210,7 @@ TEST_F(ProjectSaveTest, ARelativeIconFolderBelongsToTheProjectNotTheWorkingFolde
     auto w = MakeWindow();
     w->AddIconFile(WriteIcon("a.ico", {{16, 32, 0xFF0000}}));
     FSeams.PushSaveFile(PathToQ(Work() + "p/p.ipp"), 1);
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     ASSERT_EQ(::chdir(previous), 0);
     EXPECT_TRUE(FileExists(Work() + "p/icon/a.ico"));
     EXPECT_FALSE(FileExists(Work() + "cwd/icon/a.ico"));
@@ -222,13 +224,13 @@ TEST_F(ProjectSaveTest, AnEmptyCaptionFailsAtItsRowAndKeepsWhatWasWritten) {
     w->AddIconFile(WriteIcon("b.ico", {{16, 32, 0x00FF00}}));
     w->AddIconFile(WriteIcon("c.ico", {{16, 32, 0x0000FF}}));
     w->SetModified();
-    w->PackageInfoPage().lvIcon->topLevelItem(1)->setText(0, QString());
-    w->Action("actSaveProjectFile")->trigger();
+    Find<QTreeWidget>(*w, "lvIcon")->topLevelItem(1)->setText(0, QString());
+    Action(*w, "actSaveProjectFile")->trigger();
     EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 1u);
     EXPECT_TRUE(FileExists(Work() + "icon/a.ico"));
     EXPECT_FALSE(FileExists(Work() + "icon/c.ico"));
     EXPECT_FALSE(FileExists(Work() + "p_iconpackinfo.txt"));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     EXPECT_EQ(w->windowTitle().left(2), QStringLiteral("* "));
 }
 
@@ -238,28 +240,28 @@ TEST_F(ProjectSaveTest, AProjectFileThatCannotBeWrittenIsNotReportedAsSaved) {
     // Something that is not a file stands where the project file and the package icon go.
     ForceDirectories(Work() + "a/p.ipp");
     FSeams.PushSaveFile(PathToQ(Work() + "a/p.ipp"), 1);
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 1u);
     EXPECT_FALSE(FileExists(Work() + "a/p_iconpackinfo.txt"));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     ForceDirectories(Work() + "b/mainicon.ico");
     FSeams.PushSaveFile(PathToQ(Work() + "b/p.ipp"), 1);
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     EXPECT_EQ(Calls(TSeamKind::ErrorBox).size(), 2u);
     EXPECT_TRUE(FileExists(Work() + "b/p_iconpackinfo.txt"));
     EXPECT_FALSE(FileExists(Work() + "b/p_iconpacklang.txt"));
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->Project().Modified());
     EXPECT_TRUE(w->RecentProjects().Entry(0).empty());
 }
 
 TEST_F(ProjectSaveTest, QuorcompBuildsASavedProject) {
     auto w = MakeWindow();
-    w->PackageInfoPage().txtPackageTitle->setText(QStringLiteral("Built Icons"));
-    w->PackageInfoPage().cboBannerURL->setEditText(QStringLiteral("https://example.org/"));
+    Find<QLineEdit>(*w, "txtPackageTitle")->setText(QStringLiteral("Built Icons"));
+    Find<QComboBox>(*w, "cboBannerURL")->setEditText(QStringLiteral("https://example.org/"));
     w->AddIconFile(WriteIcon("red.ico", {{16, 32, 0xFF0000}, {32, 32, 0xFF0000}}));
     w->AddIconFile(WriteIcon("green.ico", {{48, 24, 0x00FF00}}));
     FSeams.PushSaveFile(PathToQ(Work() + "built.ipp"), 2);
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     const std::string project = Work() + "built/built.ipp", package = Work() + "built.run";
     const std::string command = std::string(QV_BIN_DIR) + "/quorcomp '" + project + "' '" + package + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

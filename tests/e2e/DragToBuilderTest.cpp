@@ -90,7 +90,7 @@ TEST_F(DragToBuilderTest, IconsDraggedOutOfAPackageLandInTheBuildersIconList) {
     std::unique_ptr<TfrmBuilderMain> builder = MakeWindow();
     builder->move(0, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(builder.get()));
-    QTreeWidget& list = *builder->PackageInfoPage().lvIcon;
+    QTreeWidget& list = *Find<QTreeWidget>(*builder, "lvIcon");
     ASSERT_EQ(list.topLevelItemCount(), 0);
 
     FPackage = StartChildProcess({"/usr/bin/env", "QT_QPA_PLATFORM=xcb", "TMPDIR=" + temp, package}, "").Pid;

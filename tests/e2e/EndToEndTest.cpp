@@ -33,6 +33,10 @@
 namespace qv {
 namespace {
 
+using test::Action;
+using test::Find;
+using test::StatusText;
+
 using test::RunCommandLine;
 using test::ShellQuoted;
 
@@ -79,13 +83,13 @@ protected:
                 dialog.tntbtnDeleteLang->click();
             }
         });
-        w.LanguagePage().tntbtnAddLang->click();
+        Find<QPushButton>(*Find<TLanguagePage>(w, "tbsLanguage"), "tntbtnAddLang")->click();
         EXPECT_TRUE(outcome->Pressed);
     }
 
     // Types a read-me into the language page for the language shown now.
     static void WriteReadme(TfrmBuilderMain& w, const QString& text) {
-        QPlainTextEdit* readme = w.LanguagePage().tnttxtReadme;
+        QPlainTextEdit* readme = Find<QPlainTextEdit>(w, "tnttxtReadme");
         readme->setFocus();
         readme->selectAll();
         Type(readme, text);
@@ -93,7 +97,7 @@ protected:
 
     // The next language, picked with the arrow key on the selector.
     static void NextLanguage(TfrmBuilderMain& w) {
-        QComboBox* selector = w.LanguagePage().tntcboLanguage;
+        QComboBox* selector = Find<QComboBox>(w, "tntcboLanguage");
         selector->setFocus();
         QTest::keyClick(selector, Qt::Key_Down);
     }
@@ -110,7 +114,8 @@ TEST_F(EndToEndTest, AProjectMadeInTheBuilderBecomesAPackageWhoseIconsCopyOutUnc
     const std::vector<std::string> icons = MakeIcons();
     Tool("convert -size 88x31 gradient:white-orange -fill black -draw 'rectangle 2,2 20,28' banner.png");
     auto w = MakeWindow();
-    TPackageInfoPage& info = w->PackageInfoPage();
+    Action(*w, "actTargetLinux")->trigger();  // a package that runs here as it is
+    TPackageInfoPage& info = *Find<TPackageInfoPage>(*w, "tbsPackageInfo");
 
     DropFiles(info.lvIcon->viewport(), icons);
     ASSERT_EQ(info.lvIcon->topLevelItemCount(), 3);
@@ -118,24 +123,24 @@ TEST_F(EndToEndTest, AProjectMadeInTheBuilderBecomesAPackageWhoseIconsCopyOutUnc
     Type(info.txtPackageTitle, QStringLiteral("Weather Icons"));
     DropFiles(info.gbxBannerImage, {Work() + "banner.png"});
     info.cboBannerURL->setEditText(QStringLiteral("https://example.org/icons"));
-    w->pgcMain->setCurrentIndex(1);
+    Find<QTabWidget>(*w, "pgcMain")->setCurrentIndex(1);
     KeepTwoLanguages(*w);
-    ASSERT_EQ(w->LanguagePage().tntcboLanguage->count(), 2);
+    ASSERT_EQ(Find<QComboBox>(*w, "tntcboLanguage")->count(), 2);
     WriteReadme(*w, QString::fromUtf8("天気のアイコンです。"));
     NextLanguage(*w);
-    ASSERT_EQ(w->LanguagePage().tntcboLanguage->currentText(), QStringLiteral("English"));
+    ASSERT_EQ(Find<QComboBox>(*w, "tntcboLanguage")->currentText(), QStringLiteral("English"));
     WriteReadme(*w, QStringLiteral("Weather icons, free to use."));
 
     FSeams.PushSaveFile(PathToQ(Work() + "weather.ipp"), 2);  // the filter that makes a folder
-    w->Action("actSaveAsProjectFile")->trigger();
+    Action(*w, "actSaveAsProjectFile")->trigger();
     const std::string project = Work() + "weather/weather.ipp";
-    ASSERT_EQ(w->ProjectPath(), project);
-    ASSERT_FALSE(w->Modified());
+    ASSERT_EQ(w->Project().ProjectPath(), project);
+    ASSERT_FALSE(w->Project().Modified());
     const QImage banner(PathToQ(Work() + "weather/weather_bannerimage.png"));
     ASSERT_EQ(banner.size(), QSize(88, 31));
     EXPECT_EQ(banner.pixel(10, 10), qRgb(0, 0, 0));  // the dropped picture, not the default
-    w->Action("actCompile")->trigger();
-    ASSERT_EQ(w->StatusText(), QString::fromUtf8("コンパイル完了。"));
+    Action(*w, "actCompile")->trigger();
+    ASSERT_EQ(StatusText(*w), QString::fromUtf8("コンパイル完了。"));
     const std::string package = Work() + "weather/weather.run";
     ASSERT_TRUE(FileExists(package));
 

@@ -224,6 +224,12 @@ case_builder() {
   chmod -R a-w "$p"
   mkdir -p "$home/tmp"
   cp -r "$QV_SOURCE_DIR/examples/sample" "$home/"
+  # Linux packages, which this machine runs as they are: the user's settings say so.
+  local user
+  user=$(id -un)
+  [ "$(id -u)" = 0 ] && user=$(id -un 65534)
+  mkdir -p "$home/.config/quorvane"
+  printf '[System]\r\nPackageTarget=Linux\r\n' >"$home/.config/quorvane/$user.ini"
   if [ "$(id -u)" = 0 ]; then
     chmod 711 "$work"
     chown -R 65534:65534 "$home"

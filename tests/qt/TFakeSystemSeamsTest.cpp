@@ -110,6 +110,15 @@ TEST(TFakeSystemSeams, TracksTheProcessesItStarted) {
     EXPECT_EQ(seams.Calls().front().Args,
               (QStringList{QStringLiteral("/d"), QStringLiteral("/d/a.run"), QStringLiteral("x y")}));
     EXPECT_EQ(seams.CallsOf(TSeamKind::KillProcess).size(), 2u);
+
+    // Programs are found only where the test put them, and asking takes no answer from the queue.
+    seams.SetProgram("wine", "/opt/wine/bin/wine");
+    seams.PushProcessStart(7);
+    EXPECT_EQ(seams.FindProgram("wine", {"/usr/lib/wine/wine64"}), "/opt/wine/bin/wine");
+    EXPECT_EQ(seams.FindProgram("upx", {}), "");
+    EXPECT_EQ(seams.PendingAnswers(), 1u);
+    EXPECT_EQ(seams.CallsOf(TSeamKind::FindProgram).front().Args,
+              (QStringList{QStringLiteral("wine"), QStringLiteral("/usr/lib/wine/wine64")}));
 }
 
 TEST(TScopedSeams, OverridesNestAndRestore) {

@@ -7,7 +7,13 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <fstream>
+
+#include "tests/text/CodePageScope.h"
+#include "tests/text/TempFolder.h"
 
 namespace qv {
 namespace {
@@ -44,6 +50,34 @@ TEST(TQtSystemSeams, WaitingForAProcessKeepsTheEventLoopRunning) {
     const TProcessRun missing = seams.RunProcessAndWait({"/nonexistent/upx/upx", "-9"}, "");
     EXPECT_EQ(missing.Start.Error, ENOENT);
     EXPECT_EQ(missing.ExitCode, -1);
+}
+
+// A program is looked up along $PATH first, then at the places also tried; only executable files
+// count.
+TEST(TQtSystemSeams, FindsProgramsAlongThePathThenAtThePlacesAlsoTried) {
+    test::TempFolder bin, other;
+    const auto write = [](const std::string& path, mode_t mode) {
+        std::ofstream(path) << "#!/bin/sh\n";
+        chmod(path.c_str(), mode);
+    };
+    write(bin.Path() + "/tool", 0755);
+    write(bin.Path() + "/plain", 0644);
+    write(other.Path() + "/tool64", 0755);
+    write(other.Path() + "/plain64", 0644);
+    const test::EnvironmentScope path("PATH", bin.Path().c_str());
+    TQtSystemSeams seams;
+    const std::string fallback = other.Path() + "/tool64", notExecutable = other.Path() + "/plain64";
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> AlsoTried;
+        std::string Expected;
+    } cases[] = {
+        {"tool", {fallback}, bin.Path() + "/tool"},
+        {"missing", {notExecutable, other.Path(), fallback}, fallback},
+        {"plain", {}, ""},
+        {"missing", {notExecutable, other.Path() + "/none"}, ""},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(seams.FindProgram(c.Name, c.AlsoTried), c.Expected) << c.Name;
 }
 
 constexpr TMessageButtons kOverwrite = mbYes | mbNo | mbCancel | mbNoToAll | mbYesToAll;

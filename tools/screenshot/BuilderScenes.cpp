@@ -33,7 +33,7 @@ std::unique_ptr<QWidget> MakeBuilderScene(const QString& projectPath, int page) 
     auto window = std::make_unique<TfrmBuilderMain>(places, std::vector<std::string>{QToPath(projectPath)});
     window->CreateDialogs();
     window->show();
-    window->pgcMain->setCurrentIndex(page);
+    window->findChild<QTabWidget*>(QStringLiteral("pgcMain"))->setCurrentIndex(page);
     return window;
 }
 

@@ -15,6 +15,7 @@
 
 #include "tools/screenshot/BuilderScenes.h"
 #include "builder/TLanguagePage.h"
+#include "builder/TBuilderProject.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "compiler/QuorcompExports.h"
@@ -59,10 +60,10 @@ void AddKoreanAndSave(const std::string& project, const std::string& programDir)
         dialog.tntbtnClose->click();
     });
     window.tntbtnAddLangClick();
-    if (window.LanguagePage().tntcboLanguage->count() != kKorean + 1)
+    if (window.Project().LanguagePage().tntcboLanguage->count() != kKorean + 1)
         throw std::runtime_error("the language list dialog did not add Korean");
-    window.Action("actSaveProjectFile")->trigger();
-    if (window.Modified()) throw std::runtime_error("the project with Korean was not saved: " + project);
+    window.findChild<QAction*>(QStringLiteral("actSaveProjectFile"))->trigger();
+    if (window.Project().Modified()) throw std::runtime_error("the project with Korean was not saved: " + project);
 }
 
 std::unique_ptr<QWidget> KoreanPackageScene() {
@@ -88,12 +89,12 @@ std::unique_ptr<QWidget> LanguageListScene() {
     auto& window = static_cast<TfrmBuilderMain&>(*owner);
     window.hide();
     QStringList names;
-    for (int i = 0; i < window.LanguagePage().tntcboLanguage->count(); ++i)
-        names << window.LanguagePage().tntcboLanguage->itemText(i);
+    for (int i = 0; i < window.Project().LanguagePage().tntcboLanguage->count(); ++i)
+        names << window.Project().LanguagePage().tntcboLanguage->itemText(i);
     auto dialog = std::make_unique<TfrmEditLanguageList>(SceneProgramDir());
     dialog->setFont(window.font());
     for (const QString& name : window.EditLanguageList().Templates()) dialog->AddTemplate(name);
-    dialog->SetLanguages(names, window.SysTexts(), window.ReadmeTexts());
+    dialog->SetLanguages(names, window.Project().SysTexts(), window.Project().ReadmeTexts());
     dialog->tntlstLangList->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
     QObject::connect(dialog.get(), &QObject::destroyed, [owner] {});
     dialog->show();
