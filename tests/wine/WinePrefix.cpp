@@ -48,7 +48,9 @@ std::string FontMapRegistry() {
     for (const char* font : kLinkedFonts) links += std::string("\"") + font + "\"=" + MultiString(kFontLink) + "\n";
     return "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\n" +
            entries + "\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n" + entries +
-           "\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n" + links;
+           "\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n" + links +
+           // No window manager runs: Wine draws the frames and captions itself, as Windows does.
+           "\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n\"Managed\"=\"N\"\n";
 }
 
 }  // namespace
@@ -79,11 +81,15 @@ bool TWinePrefix::Make() {
     const std::string fonts = std::string(kPrefix) + ".fonts.reg";
     const std::string registry = FontMapRegistry();
     WriteWholeFile(fonts, reinterpret_cast<const uint8_t*>(registry.data()), registry.size());
-    // The first test of a run makes it; the others wait on the lock and find it made.
-    const std::string make = Environment() + "timeout 180 " + ShellQuoted(FWine) + " wineboot -i && " + Environment() +
+    // Wine's own Tahoma and Marlett (fonts-wine), where this Wine does not find them by itself.
+    const std::string fontsFolder = ShellQuoted(std::string(kPrefix) + "/drive_c/windows/Fonts/");
+    const std::string copyFonts = "{ for f in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/marlett.ttf; do "
+                                  "if [ -f \"$f\" ]; then cp \"$f\" " + fontsFolder + "; fi; done; } && ";
+    const std::string make = Environment() + "timeout 180 " + ShellQuoted(FWine) + " wineboot -i && " + copyFonts + Environment() +
                              "timeout 60 " + ShellQuoted(FWine) + " regedit /S " + ShellQuoted(fonts) + " && " +
                              Environment() + "timeout 60 " + ShellQuoted(server) + " -w && touch " +
                              ShellQuoted(std::string(kPrefix) + "/.made");
+    // The first test of a run makes it; the others wait on the lock and find it made.
     const std::string line = "flock " + ShellQuoted(std::string(kPrefix) + ".lock") + " sh -c " +
                              ShellQuoted("test -f " + ShellQuoted(std::string(kPrefix) + "/.made") + " || (" + make + ")") +
                              " >/dev/null 2>&1";
