@@ -167,21 +167,39 @@ void TWinMainWindow::tntimgBannerClick() {
         ShellExecuteW(FHandle, L"open", Wide(AnsiToUnicode(*info.FBannerUrl)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// Image i of the image list is icon i's tile; it is drawn the first time the list asks for it, so
+// only the tiles in view are drawn at start.
 void TWinMainWindow::AddIcon(int index) {
-    const TPackageInfo& info = FPackage.Info();
-    const int width = info.FShowIconWidth, height = info.FShowIconHeight;
-    HBITMAP tile = width > 0 && height > 0
-                       ? DrawIconTile(FPackage.Icon(index), info.FShowIconBit, width, height, GetSysColor(COLOR_WINDOW))
-                       : nullptr;
-    const int image = tile ? ImageList_Add(FImages, tile, nullptr) : -1;
-    if (tile) DeleteObject(tile);
+    // Room grows by doubling: growing one image at a time copies the whole list every time.
+    if (size_t(index) >= FTileDrawn.size()) {
+        FTileDrawn.resize(std::max<size_t>(16, FTileDrawn.size() * 2), false);
+        ImageList_SetImageCount(FImages, UINT(FTileDrawn.size()));
+    }
     std::wstring name = Wide(FPackage.IconName(index));
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = index;
-    item.iImage = image;
+    item.iImage = I_IMAGECALLBACK;
     item.pszText = &name[0];
     ListView_InsertItem(FIcons, &item);
+}
+
+int TWinMainWindow::TileImage(int index) {
+    if (index < 0 || size_t(index) >= FTileDrawn.size()) return -1;
+    if (!FTileDrawn[size_t(index)]) {
+        FTileDrawn[size_t(index)] = true;
+        const TPackageInfo& info = FPackage.Info();
+        const int width = info.FShowIconWidth, height = info.FShowIconHeight;
+        if (width > 0 && height > 0) {
+            HBITMAP tile =
+                DrawIconTile(FPackage.Icon(index), info.FShowIconBit, width, height, GetSysColor(COLOR_WINDOW));
+            if (tile) {
+                ImageList_Replace(FImages, index, tile, nullptr);
+                DeleteObject(tile);
+            }
+        }
+    }
+    return index;
 }
 
 // ---- Language application ---------------------------------------------------------------------
@@ -460,6 +478,11 @@ bool TWinMainWindow::OnNotify(const NMHDR& header) {
     if (header.idFrom == kIdIcons && (header.code == LVN_BEGINDRAG || header.code == LVN_BEGINRDRAG)) {
         const DWORD button = header.code == LVN_BEGINDRAG ? MK_LBUTTON : MK_RBUTTON;
         if (DragGesture(button)) StartDrag(button);
+        return true;
+    }
+    if (header.idFrom == kIdIcons && header.code == LVN_GETDISPINFOW) {
+        LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
+        if (item.mask & LVIF_IMAGE) item.iImage = TileImage(item.iItem);
         return true;
     }
     if (header.idFrom != kIdReadme || header.code != EN_LINK) return false;

@@ -57,6 +57,7 @@ private:
     void LoadBanner();
     void tntimgBannerClick();
     void AddIcon(int index);
+    int TileImage(int index);
     void ApplyLanguage();
     void ApplyText(const std::u16string& key, const std::u16string& value);
     void Layout();
@@ -80,6 +81,7 @@ private:
     HWND FLang = nullptr, FLangLabel = nullptr, FReadme = nullptr, FDragLabel = nullptr, FOrLabel = nullptr;
     HWND FCopyTo = nullptr, FAgree = nullptr, FIcons = nullptr, FBanner = nullptr, FBannerTip = nullptr;
     HIMAGELIST FImages = nullptr;
+    std::vector<bool> FTileDrawn;
     HFONT FFormFont = nullptr, FTextFont = nullptr, FReadmeFont = nullptr;
     std::wstring FFontName = L"Tahoma";
     int FFontSize = 0;  // 0: the design's sizes; > 0 points; < 0 a character height in pixels
