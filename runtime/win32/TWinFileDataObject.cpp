@@ -2,14 +2,16 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/os/Win32Text.h"
 
 namespace qv {
-
 TWinFileDataObject::TWinFileDataObject(TProvider provider)
-    : FProvider(std::move(provider)), FPreferredEffect(RegisterClipboardFormatW(CFSTR_PREFERREDDROPEFFECT)) {}
+    : FProvider(std::move(provider)),
+      FPreferredEffect(RegisterClipboardFormatW(CFSTR_PREFERREDDROPEFFECT)),
+      FShellIdList(RegisterClipboardFormatW(CFSTR_SHELLIDLIST)) {}
 
 HRESULT STDMETHODCALLTYPE TWinFileDataObject::QueryInterface(REFIID iid, void** object) {
     if (iid == IID_IUnknown || iid == IID_IDataObject) {
@@ -27,22 +29,60 @@ ULONG STDMETHODCALLTYPE TWinFileDataObject::Release() {
     return left;
 }
 
-// 0: the file list, 1: the preferred effect, -1: a format not offered.
+// 0: the file list, 1: the preferred effect, 2: the shell item list, -1: a format not offered.
 int TWinFileDataObject::FormatIndex(const FORMATETC& format) const {
     if (!(format.tymed & TYMED_HGLOBAL) || format.dwAspect != DVASPECT_CONTENT) return -1;
     if (format.cfFormat == CF_HDROP) return 0;
     if (format.cfFormat == FPreferredEffect) return 1;
+    if (format.cfFormat == FShellIdList) return 2;
     return -1;
+}
+
+const std::vector<std::string>& TWinFileDataObject::Rendered() {
+    if (!FRendered) {
+        FRendered = true;  // asked once: a failure is not tried again within the drag
+        if (FProvider) FPaths = FProvider();
+    }
+    return FPaths;
+}
+
+HGLOBAL TWinFileDataObject::MakeShellIdList(const std::vector<std::string>& paths) {
+    const auto itemOf = [](const std::string& path) { return ILCreateFromPathW(SystemPath(path).c_str()); };
+    const std::string first = paths.front();
+    PIDLIST_ABSOLUTE folder = itemOf(first.substr(0, first.rfind('/')));
+    std::vector<PIDLIST_ABSOLUTE> files;
+    for (const std::string& path : paths) files.push_back(itemOf(path));
+    HGLOBAL block = nullptr;
+    const bool complete = folder && std::find(files.begin(), files.end(), nullptr) == files.end();
+    if (complete) {
+        // CIDA: the count, count + 1 offsets, the folder's item list, then each file's last item.
+        size_t size = sizeof(UINT) * (files.size() + 2) + ILGetSize(folder);
+        for (PIDLIST_ABSOLUTE file : files) size += ILGetSize(ILFindLastID(file));
+        block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    }
+    if (block) {
+        auto* ida = static_cast<uint8_t*>(GlobalLock(block));
+        auto* header = reinterpret_cast<UINT*>(ida);
+        header[0] = UINT(files.size());
+        size_t at = sizeof(UINT) * (files.size() + 2);
+        const auto append = [&](const void* item, UINT itemSize, size_t slot) {
+            header[1 + slot] = UINT(at);
+            std::memcpy(ida + at, item, itemSize);
+            at += itemSize;
+        };
+        append(folder, ILGetSize(folder), 0);
+        for (size_t i = 0; i < files.size(); ++i) append(ILFindLastID(files[i]), ILGetSize(ILFindLastID(files[i])), i + 1);
+        GlobalUnlock(block);
+    }
+    for (PIDLIST_ABSOLUTE file : files)
+        if (file) ILFree(file);
+    if (folder) ILFree(folder);
+    return block;
 }
 
 HGLOBAL TWinFileDataObject::MakeDropFiles(const std::vector<std::string>& paths) {
     std::wstring names;
-    for (const std::string& path : paths) {
-        std::wstring wide = WideFromUtf8(path);
-        for (wchar_t& c : wide)
-            if (c == L'/') c = L'\\';
-        names += wide + L'\0';
-    }
+    for (const std::string& path : paths) names += SystemPath(path) + L'\0';
     names += L'\0';
     const size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
@@ -59,13 +99,9 @@ HRESULT STDMETHODCALLTYPE TWinFileDataObject::GetData(FORMATETC* format, STGMEDI
     const int index = format ? FormatIndex(*format) : -1;
     if (index < 0 || !medium) return DV_E_FORMATETC;
     HGLOBAL block = nullptr;
-    if (index == 0) {
-        if (!FRendered) {
-            FRendered = true;  // asked once: a failure is not tried again within the drag
-            if (FProvider) FPaths = FProvider();
-        }
-        if (FPaths.empty()) return DV_E_FORMATETC;
-        block = MakeDropFiles(FPaths);
+    if (index == 0 || index == 2) {
+        if (Rendered().empty()) return DV_E_FORMATETC;
+        block = index == 0 ? MakeDropFiles(FPaths) : MakeShellIdList(FPaths);
     } else {
         block = GlobalAlloc(GMEM_MOVEABLE, sizeof(DWORD));
         if (block) {
@@ -91,9 +127,10 @@ HRESULT STDMETHODCALLTYPE TWinFileDataObject::GetCanonicalFormatEtc(FORMATETC*, 
 
 HRESULT STDMETHODCALLTYPE TWinFileDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) {
     if (direction != DATADIR_GET) return E_NOTIMPL;
-    FORMATETC offered[2] = {{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
+    FORMATETC offered[3] = {{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
+                            {CLIPFORMAT(FShellIdList), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
                             {CLIPFORMAT(FPreferredEffect), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}};
-    return SHCreateStdEnumFmtEtc(2, offered, formats);
+    return SHCreateStdEnumFmtEtc(3, offered, formats);
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
-// The data of the drag-out: the files as the shell drags them (CF_HDROP) with move as the
-// preferred effect. The files are made only when a drop target first asks for the list (delayed
+// The data of the drag-out: the files as the shell drags them (CF_HDROP, and the shell item list
+// of the first file's folder and the file names) with move as the preferred effect. The files are made only when a drop target first asks for the list (delayed
 // rendering): the provider writes them and names them; later requests get the same list.
 #include <windows.h>
 #include <ole2.h>
@@ -34,16 +34,21 @@ public:
 
     // The DROPFILES block of paths (UTF-8), wide names, as the shell reads it.
     static HGLOBAL MakeDropFiles(const std::vector<std::string>& paths);
+    // The CIDA block: the folder of the first path, then each path's last item within it.
+    static HGLOBAL MakeShellIdList(const std::vector<std::string>& paths);
 
 private:
     virtual ~TWinFileDataObject() = default;
     int FormatIndex(const FORMATETC& format) const;
+    // The paths, written on the first request.
+    const std::vector<std::string>& Rendered();
 
     ULONG FReferences = 1;
     TProvider FProvider;
     bool FRendered = false;
     std::vector<std::string> FPaths;
     UINT FPreferredEffect;
+    UINT FShellIdList;
 };
 
 }  // namespace qv

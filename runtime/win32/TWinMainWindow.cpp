@@ -437,9 +437,7 @@ void TWinMainWindow::StartDrag(DWORD button) {
 
 void TWinMainWindow::RemoveTempFolders() {
     for (const std::string& folder : FTempFolders) {
-        std::wstring from = WideFromUtf8(folder);
-        for (wchar_t& c : from)
-            if (c == L'/') c = L'\\';
+        std::wstring from = SystemPath(folder);
         from.push_back(L'\0');  // a list of one name, closed by two NULs
         SHFILEOPSTRUCTW operation{};
         operation.hwnd = FHandle;
