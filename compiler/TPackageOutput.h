@@ -10,7 +10,7 @@
 namespace qv {
 
 class TBufferedFdSink;
-class TOverlayWriter;
+class TResourceWriter;
 
 class TPackageOutput {
 public:
@@ -24,7 +24,7 @@ public:
     // output is a folder or a file we may not write, or when a write fails.
     void Create(const uint8_t* runtime, size_t size);
     // Where the package resources go, after Create.
-    TOverlayWriter& Resources() { return *FResources; }
+    TResourceWriter& Resources() { return *FResources; }
     // Completes the new file and puts it in place of the output path. An output that is a
     // symbolic link is itself replaced: its target is never written. Throws EFCreateError on
     // failure.
@@ -37,7 +37,7 @@ private:
     std::string FTempPath;
     int FFd = -1;
     std::unique_ptr<TBufferedFdSink> FSink;
-    std::unique_ptr<TOverlayWriter> FResources;
+    std::unique_ptr<TResourceWriter> FResources;
 };
 
 }  // namespace qv

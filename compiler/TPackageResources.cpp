@@ -6,7 +6,7 @@
 #include "platform/res/ResId.h"
 #include "platform/res/ResTypes.h"
 #include "platform/io/TMemoryStream.h"
-#include "platform/res/TOverlayWriter.h"
+#include "platform/res/TResourceWriter.h"
 
 namespace qv {
 

@@ -11,7 +11,10 @@
 
 #include "platform/Errors.h"
 #include "platform/io/TFdGatherSink.h"
+#include "platform/os/FileIO.h"
 #include "platform/res/TOverlay.h"
+#include "platform/res/TPeImage.h"
+#include "platform/res/TPeResourceWriter.h"
 #include "platform/res/TResStreamWriter.h"
 
 namespace qv {
@@ -90,9 +93,20 @@ std::unique_ptr<TResourceUpdater> TResourceUpdater::Begin(const std::string& pat
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     if (::access(resolved, W_OK) != 0 || ::access(Folder(resolved).c_str(), W_OK | X_OK) != 0) return nullptr;
-    TOverlay::TInfo overlay = TOverlay::ReadFd(fd, resolved);
     std::unique_ptr<TResourceUpdater> updater(new TResourceUpdater());
     updater->FPath = resolved;
+    uint8_t magic[2] = {};
+    if (::pread(fd, magic, sizeof magic, 0) == sizeof magic && TPeImage::HasDosMagic(magic, sizeof magic)) {
+        updater->FPe = true;
+        const Bytes program = ReadWholeFile(resolved);
+        updater->FEntries = ToEntries(TPeImage(program.data(), program.size()).Resources());
+        for (size_t i = 0; i < updater->FEntries.size(); ++i) {
+            const ResEntry& e = updater->FEntries[i];
+            updater->FIndex.emplace(TResKey{e.type, e.name, e.language}, i);
+        }
+        return updater;
+    }
+    TOverlay::TInfo overlay = TOverlay::ReadFd(fd, resolved);
     // A damaged overlay is kept as part of the file: bytes we do not understand are not dropped.
     updater->FPrefixSize = overlay.prefixSize;
     updater->Reserve(overlay.entries.size());
@@ -135,28 +149,19 @@ void TResourceUpdater::Update(const ResId& type, const ResId& name, uint16_t lan
 }
 
 void TResourceUpdater::WriteFile() {
-    TResStreamWriter writer;
-    writer.Reserve(FEntries.size());
-    for (const ResEntry& e : FEntries) writer.Add(e);
-    const Bytes trailer = TOverlay::Trailer(writer.Size());
-
     TSourceFile source{::open(FPath.c_str(), O_RDONLY | O_CLOEXEC)};
     struct stat st {};
     if (source.fd < 0 || ::fstat(source.fd, &st) != 0) Fail("Cannot open file", FPath);
-    if (static_cast<uint64_t>(st.st_size) < FPrefixSize) {
-        errno = EIO;
-        Fail("File shrank while it was updated:", FPath);
-    }
     TTempFile temp;
     std::string pattern = Folder(FPath) + "/.qvres-XXXXXX";
     temp.fd = ::mkostemp(&pattern[0], O_CLOEXEC);
     if (temp.fd < 0) Fail("Cannot create a temporary file beside", FPath);
     temp.path = pattern;
-    CopyPrefix(source.fd, temp.fd, FPrefixSize, FPath);
     TFdGatherSink sink(temp.fd, temp.path);
-    writer.WriteTo(sink);
-    sink.Put(trailer.data(), trailer.size());
-    sink.Flush();
+    if (FPe)
+        WriteProgram(sink);
+    else
+        WriteOverlay(source.fd, static_cast<uint64_t>(st.st_size), temp.fd, sink);
     // Owner before mode: a change of owner clears the set-id bits. Keeping the owner needs
     // privileges; without them the file simply belongs to us.
     if (::fchown(temp.fd, st.st_uid, st.st_gid) != 0) errno = 0;
@@ -172,6 +177,29 @@ void TResourceUpdater::WriteFile() {
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) Fail("Cannot replace file", FPath);
     if (::rename(temp.path.c_str(), FPath.c_str()) != 0) Fail("Cannot replace file", FPath);
     temp.keep = true;
+}
+
+void TResourceUpdater::WriteOverlay(int source, uint64_t sourceSize, int temp, TByteSink& sink) const {
+    TResStreamWriter writer;
+    writer.Reserve(FEntries.size());
+    for (const ResEntry& e : FEntries) writer.Add(e);
+    const Bytes trailer = TOverlay::Trailer(writer.Size());
+    if (sourceSize < FPrefixSize) {
+        errno = EIO;
+        Fail("File shrank while it was updated:", FPath);
+    }
+    CopyPrefix(source, temp, FPrefixSize, FPath);
+    writer.WriteTo(sink);
+    sink.Put(trailer.data(), trailer.size());
+    sink.Flush();
+}
+
+// The program's resource section is rebuilt from every entry; its own resources are among them.
+void TResourceUpdater::WriteProgram(TByteSink& sink) const {
+    const Bytes program = ReadWholeFile(FPath);
+    TPeResourceWriter writer(sink, program.data(), program.size());
+    for (const ResEntry& e : FEntries) writer.Add(e.type, e.name, e.language, e.data.data(), e.data.size());
+    writer.Finish();
 }
 
 bool TResourceUpdater::End() {
