@@ -80,16 +80,18 @@ TPeResourceWriter::TLayout TPeResourceWriter::Plan(uint32_t treeSize) const {
     if (FImage.DirectoryCount() <= TPeImage::KResourceDirectory) Fail("no resource directory in the headers");
     const uint64_t end = FImage.EndOfSections();
     const TPeImage::TSection& last = sections.back();
-    uint64_t virtualEnd = 0, otherRawEnd = FImage.SizeOfHeaders();
+    uint64_t virtualEnd = 0, otherVirtualEnd = 0, otherRawEnd = FImage.SizeOfHeaders();
     for (size_t i = 0; i < sections.size(); ++i) {
         virtualEnd = std::max(virtualEnd, VirtualEnd(sections[i]));
-        if (i + 1 < sections.size() && sections[i].rawSize) otherRawEnd = std::max(otherRawEnd, sections[i].RawEnd());
+        if (i + 1 == sections.size()) continue;
+        otherVirtualEnd = std::max(otherVirtualEnd, VirtualEnd(sections[i]));
+        if (sections[i].rawSize) otherRawEnd = std::max(otherRawEnd, sections[i].RawEnd());
     }
     const TPeImage::TDirectory dir = FImage.Directory(TPeImage::KResourceDirectory);
-    // The old section is rebuilt in place only when it is the program's last, by address and in
-    // the file, and holds the resource directory.
+    // The old section is rebuilt in place only when it holds the resource directory and comes
+    // after every other section, in memory and in the file.
     const bool replace = last.name == ".rsrc" && dir.rva >= last.virtualAddress && dir.rva < VirtualEnd(last) &&
-                         VirtualEnd(last) == virtualEnd && (last.rawSize == 0 || last.rawOffset >= otherRawEnd);
+                         otherVirtualEnd <= last.virtualAddress && (last.rawSize == 0 || last.rawOffset >= otherRawEnd);
     TLayout l;
     l.added = !replace;
     l.sectionIndex = replace ? sections.size() - 1 : sections.size();
