@@ -90,7 +90,8 @@ TPeResourceWriter::TLayout TPeResourceWriter::Plan(uint32_t treeSize) const {
     const TPeImage::TDirectory dir = FImage.Directory(TPeImage::KResourceDirectory);
     // The old section is rebuilt in place only when it holds the resource directory and comes
     // after every other section, in memory and in the file.
-    const bool replace = last.name == ".rsrc" && dir.rva >= last.virtualAddress && dir.rva < VirtualEnd(last) &&
+    const bool replace = last.name == ".rsrc" && last.virtualAddress != 0 && dir.rva >= last.virtualAddress &&
+                         dir.rva < VirtualEnd(last) &&
                          otherVirtualEnd <= last.virtualAddress && (last.rawSize == 0 || last.rawOffset >= otherRawEnd);
     TLayout l;
     l.added = !replace;
@@ -100,7 +101,9 @@ TPeResourceWriter::TLayout TPeResourceWriter::Plan(uint32_t treeSize) const {
         l.keptEnd = last.rawSize ? last.rawOffset : end;
         l.characteristics = last.characteristics;
     } else {
-        l.rva = static_cast<uint32_t>(std::min<uint64_t>(AlignUp(virtualEnd, FImage.SectionAlignment()), UINT32_MAX));
+        // Never at address 0, which means "no resources" in the directory.
+        const uint64_t after = std::max<uint64_t>({virtualEnd, FImage.SizeOfHeaders(), 1});
+        l.rva = static_cast<uint32_t>(std::min<uint64_t>(AlignUp(after, FImage.SectionAlignment()), UINT32_MAX));
         l.keptEnd = end;
     }
     const uint64_t tableEnd = FImage.SectionTableOffset() + (l.sectionIndex + 1) * TPeImage::KSectionHeaderSize;

@@ -169,9 +169,10 @@ struct TDamage {
 
 void Put32(Bytes& b, size_t at, uint32_t v) { TLeWriter::StoreU32(b.data() + at, v); }
 
+constexpr size_t rsrc = test::SectionFileOffset(1);  // the resource section in the file
+constexpr size_t opt = 0x40 + 24;                     // the optional header
+
 std::vector<TDamage> Damages() {
-    const size_t rsrc = test::SectionFileOffset(1);
-    const size_t opt = 0x40 + 24;
     auto cut = [](size_t size) { return [size](Bytes& b) { b.resize(size); }; };
     return {
         {"empty", cut(0)},
@@ -183,18 +184,18 @@ std::vector<TDamage> Damages() {
         {"cut in the resource section", cut(test::SectionFileOffset(1) + 40)},
         {"PE header past the end", [](Bytes& b) { Put32(b, 0x3C, 0x7FFFFFF0); }},
         {"no PE signature", [](Bytes& b) { b[0x40] = 'X'; }},
-        {"unknown optional header", [opt](Bytes& b) { b[opt] = 0x77; }},
+        {"unknown optional header", [](Bytes& b) { b[opt] = 0x77; }},
         {"section count past the data", [](Bytes& b) { b[0x46] = 0xFF; b[0x47] = 0xFF; }},
-        {"directory count past the data", [opt](Bytes& b) { Put32(b, opt + 108, 0xFFFF); }},
-        {"file alignment zero", [opt](Bytes& b) { Put32(b, opt + 36, 0); }},
+        {"directory count past the data", [](Bytes& b) { Put32(b, opt + 108, 0xFFFF); }},
+        {"file alignment zero", [](Bytes& b) { Put32(b, opt + 36, 0); }},
         {"section data past the end", [](Bytes& b) { Put32(b, 0x148 + 40 + 16, 0x100000); }},
-        {"resource directory outside the sections", [opt](Bytes& b) { Put32(b, opt + 112 + 16, 0x90000); }},
-        {"directory loop", [rsrc](Bytes& b) { Put32(b, rsrc + test::KTypeTableTargetAt, 0x80000000u | 24); }},
-        {"entry count past the data", [rsrc](Bytes& b) { b[rsrc + test::KRootNumberedCountAt] = 0xFF; b[rsrc + test::KRootNumberedCountAt + 1] = 0xFF; }},
-        {"data outside the sections", [rsrc](Bytes& b) { Put32(b, rsrc + test::KDataEntryAt, 0x7FFFFF00); }},
-        {"data size past the section", [rsrc](Bytes& b) { Put32(b, rsrc + test::KDataEntryAt + 4, 0x10000); }},
-        {"name past the section", [rsrc](Bytes& b) { Put32(b, rsrc + test::KNameOffsetAt, 0x80000000u | 0x7FFF0); }},
-        {"table where data belongs", [rsrc](Bytes& b) { Put32(b, rsrc + 68, 0x80000000u); }},
+        {"resource directory outside the sections", [](Bytes& b) { Put32(b, opt + 112 + 16, 0x90000); }},
+        {"directory loop", [](Bytes& b) { Put32(b, rsrc + test::KTypeTableTargetAt, 0x80000000u | 24); }},
+        {"entry count past the data", [](Bytes& b) { b[rsrc + test::KRootNumberedCountAt] = 0xFF; b[rsrc + test::KRootNumberedCountAt + 1] = 0xFF; }},
+        {"data outside the sections", [](Bytes& b) { Put32(b, rsrc + test::KDataEntryAt, 0x7FFFFF00); }},
+        {"data size past the section", [](Bytes& b) { Put32(b, rsrc + test::KDataEntryAt + 4, 0x10000); }},
+        {"name past the section", [](Bytes& b) { Put32(b, rsrc + test::KNameOffsetAt, 0x80000000u | 0x7FFF0); }},
+        {"table where data belongs", [](Bytes& b) { Put32(b, rsrc + 68, 0x80000000u); }},
     };
 }
 
