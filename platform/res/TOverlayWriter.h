@@ -23,6 +23,7 @@ public:
     // until Finish. A damaged overlay stays part of the program, as the updater keeps it.
     TOverlayWriter(TByteSink& sink, const uint8_t* program, size_t size);
 
+    using TResourceWriter::Add;
     // Throws EResFormatError for what the format cannot hold, before anything is written.
     void Add(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data, size_t size) override;
     // Writes the kept records and the trailer, and flushes the sink.

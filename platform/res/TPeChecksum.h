@@ -12,7 +12,7 @@ public:
     uint32_t Result() const;
 
 private:
-    uint64_t FSum = 0;
+    uint64_t FSum = 0;  // cannot overflow below 16 GB
     uint64_t FSize = 0;
     bool FOdd = false;  // the last piece ended in the middle of a word
 };

@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 constexpr uint32_t KHighBit = 0x80000000u;
-constexpr size_t KDataAlignment = 8;
+constexpr size_t KDataAlignment = TPeResourceTree::DataAlignment();
 constexpr uint64_t KMaxSize = 0x7FFFFFFF;
 
 void CheckCount(size_t count) {
@@ -101,9 +101,9 @@ TPeResourceTree::TPeResourceTree(const std::vector<TResView>& resources) {
     FSize = uint32_t(dataAt + data);
 }
 
-Bytes TPeResourceTree::Build(uint32_t rva) const {
+Bytes TPeResourceTree::Directory(uint32_t rva) const {
     Bytes out;
-    out.reserve(FSize);
+    out.reserve(FDataAt);
     const uint32_t entriesAt = FTablesSize;
     TTreeWriter tables(out, entriesAt + 16 * FLeaves);
     // Breadth first: the root, every type's table, then every name's table.
@@ -128,22 +128,14 @@ Bytes TPeResourceTree::Build(uint32_t rva) const {
         }
     TLeWriter writer(out);
     uint64_t dataAt = FDataAt;
-    for (const TType& t : FTypes)
-        for (const TName& n : t.names)
-            for (const TLanguage& l : n.languages) {
-                writer.PutU32(uint32_t(rva + dataAt));
-                writer.PutU32(uint32_t(l.resource->size));
-                writer.PutZeros(8);  // code page, reserved
-                dataAt += Aligned(l.resource->size);
-            }
+    ForEachResource([&](const TResView& r) {
+        writer.PutU32(uint32_t(rva + dataAt));
+        writer.PutU32(uint32_t(r.size));
+        writer.PutZeros(8);  // code page, reserved
+        dataAt += Aligned(r.size);
+    });
     tables.Strings();
     writer.AlignTo(KDataAlignment);
-    for (const TType& t : FTypes)
-        for (const TName& n : t.names)
-            for (const TLanguage& l : n.languages) {
-                writer.PutBytes(l.resource->data, l.resource->size);
-                writer.AlignTo(KDataAlignment);
-            }
     return out;
 }
 

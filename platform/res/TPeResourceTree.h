@@ -19,8 +19,18 @@ public:
 
     // The section's size in bytes (before file alignment).
     uint32_t Size() const { return FSize; }
-    // The section's bytes for a section loaded at rva.
-    Bytes Build(uint32_t rva) const;
+    // The section's first bytes, for a section loaded at rva: the tables, the data entries and
+    // the names, padded to where the data starts.
+    Bytes Directory(uint32_t rva) const;
+    // Each resource in the order its data follows the directory, each padded to
+    // DataAlignment() bytes.
+    template <typename F>
+    void ForEachResource(F visit) const {
+        for (const TType& t : FTypes)
+            for (const TName& n : t.names)
+                for (const TLanguage& l : n.languages) visit(*l.resource);
+    }
+    static constexpr size_t DataAlignment() { return 8; }
 
 private:
     struct TLanguage {

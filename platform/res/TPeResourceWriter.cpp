@@ -162,20 +162,27 @@ Bytes TPeResourceWriter::Headers(const TLayout& l) const {
 }
 
 void TPeResourceWriter::Finish() {
+    static const uint8_t KZeros[TPeResourceTree::DataAlignment()] = {};
     const TPeResourceTree tree(FResources);
     const TLayout l = Plan(tree.Size());
-    Bytes section = tree.Build(l.rva);
-    section.resize(l.rawSize, 0);
     Bytes head = Headers(l);
     const Bytes gap(l.rawOffset - l.keptEnd, 0);
+    const Bytes directory = tree.Directory(l.rva);
+    const Bytes tail(l.rawSize - l.virtualSize, 0);
     const uint8_t* program = FImage.Data();
-    const TPiece pieces[] = {
+    // The file as pieces in order; the resources' data is written from where it lies.
+    std::vector<TPiece> pieces = {
         {head.data(), head.size()},
         {program + head.size(), size_t(l.keptEnd - head.size())},
         {gap.data(), gap.size()},
-        {section.data(), section.size()},
-        {program + l.appendedStart, size_t(l.appendedEnd - l.appendedStart)},
+        {directory.data(), directory.size()},
     };
+    tree.ForEachResource([&pieces](const TResView& r) {
+        pieces.push_back({r.data, r.size});
+        pieces.push_back({KZeros, TLeWriter::PaddingTo(r.size, TPeResourceTree::DataAlignment())});
+    });
+    pieces.push_back({tail.data(), tail.size()});
+    pieces.push_back({program + l.appendedStart, size_t(l.appendedEnd - l.appendedStart)});
     TPeChecksum checksum;
     for (const TPiece& p : pieces) checksum.Add(p.data, p.size);
     TLeWriter::StoreU32(head.data() + FImage.CheckSumOffset(), checksum.Result());

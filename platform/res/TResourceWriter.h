@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/io/Bytes.h"
 #include "platform/res/ResId.h"
 
 namespace qv {
@@ -14,6 +15,10 @@ public:
     // Adds a resource, replacing one of the same type, name and language that the program
     // already has. Throws EResFormatError for what the format cannot hold.
     virtual void Add(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data, size_t size) = 0;
+    // The same for bytes the writer may take over rather than copy.
+    virtual void Add(const ResId& type, const ResId& name, uint16_t language, Bytes&& data) {
+        Add(type, name, language, data.data(), data.size());
+    }
     // Writes what remains and flushes the sink.
     virtual void Finish() = 0;
 };
