@@ -1,8 +1,9 @@
 #pragma once
 // The package file while it is built: a new file beside the output path that takes the output's
 // place only once it is complete, so a failure at any step (a full disk included) leaves
-// whatever was at the output path before byte for byte. The runtime and every resource go to
-// the file as they are made, so a build holds one resource at a time, whatever its size.
+// whatever was at the output path before byte for byte. For an ELF runtime, the runtime and every
+// resource go to the file as they are made, so a build holds one resource at a time; a Windows
+// runtime's resource section is written at Commit, its directory first.
 #include <cstdint>
 #include <memory>
 #include <string>

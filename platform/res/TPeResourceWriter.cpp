@@ -47,18 +47,7 @@ struct TPeResourceWriter::TLayout {
 
 TPeResourceWriter::TPeResourceWriter(TByteSink& sink, const uint8_t* program, size_t size)
     : FSink(sink), FImage(program, size) {
-    for (const TResView& r : FImage.Resources()) Slot(r.type, r.name, r.language) = r;
-}
-
-TResView& TPeResourceWriter::Slot(const ResId& type, const ResId& name, uint16_t language) {
-    const auto inserted = FIndex.emplace(TResKey{type, name, language}, FResources.size());
-    if (!inserted.second) return FResources[inserted.first->second];
-    FResources.emplace_back();
-    TResView& r = FResources.back();
-    r.type = type;
-    r.name = name;
-    r.language = language;
-    return r;
+    for (const TResView& r : FImage.Resources()) FResources.Slot(r.type, r.name, r.language) = r;
 }
 
 void TPeResourceWriter::Add(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data,
@@ -69,7 +58,7 @@ void TPeResourceWriter::Add(const ResId& type, const ResId& name, uint16_t langu
 void TPeResourceWriter::Add(const ResId& type, const ResId& name, uint16_t language, Bytes&& data) {
     if (data.size() > 0x7FFFFFFF) Fail("a resource larger than 2 GB");
     FOwned.push_back(std::make_unique<Bytes>(std::move(data)));
-    TResView& r = Slot(type, name, language);
+    TResView& r = FResources.Slot(type, name, language);
     r.data = FOwned.back()->data();
     r.size = FOwned.back()->size();
 }
@@ -163,7 +152,7 @@ Bytes TPeResourceWriter::Headers(const TLayout& l) const {
 
 void TPeResourceWriter::Finish() {
     static const uint8_t KZeros[TPeResourceTree::DataAlignment()] = {};
-    const TPeResourceTree tree(FResources);
+    const TPeResourceTree tree(FResources.Items());
     const TLayout l = Plan(tree.Size());
     Bytes head = Headers(l);
     const Bytes gap(l.rawOffset - l.keptEnd, 0);

@@ -10,13 +10,12 @@
 // cannot rebuild throws EResFormatError with nothing written.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/io/Bytes.h"
 #include "platform/io/TByteSink.h"
 #include "platform/res/TPeImage.h"
-#include "platform/res/TResKey.h"
+#include "platform/res/TResSlots.h"
 #include "platform/res/TResView.h"
 #include "platform/res/TResourceWriter.h"
 
@@ -36,14 +35,12 @@ public:
 private:
     struct TLayout;
 
-    TResView& Slot(const ResId& type, const ResId& name, uint16_t language);
     TLayout Plan(uint32_t treeSize) const;
     Bytes Headers(const TLayout& layout) const;
 
     TByteSink& FSink;
     TPeImage FImage;
-    std::vector<TResView> FResources;
-    std::unordered_map<TResKey, size_t, TResKey::Hash> FIndex;
+    TResSlots<TResView> FResources;
     std::vector<std::unique_ptr<Bytes>> FOwned;  // the data of added resources
 };
 

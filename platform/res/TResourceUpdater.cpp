@@ -96,48 +96,27 @@ std::unique_ptr<TResourceUpdater> TResourceUpdater::Begin(const std::string& pat
     std::unique_ptr<TResourceUpdater> updater(new TResourceUpdater());
     updater->FPath = resolved;
     uint8_t magic[2] = {};
+    std::vector<ResEntry> entries;
     if (::pread(fd, magic, sizeof magic, 0) == sizeof magic && TPeImage::HasDosMagic(magic, sizeof magic)) {
         updater->FPe = true;
         const Bytes program = ReadWholeFile(resolved);
-        updater->FEntries = ToEntries(TPeImage(program.data(), program.size()).Resources());
-        for (size_t i = 0; i < updater->FEntries.size(); ++i) {
-            const ResEntry& e = updater->FEntries[i];
-            updater->FIndex.emplace(TResKey{e.type, e.name, e.language}, i);
-        }
-        return updater;
+        entries = ToEntries(TPeImage(program.data(), program.size()).Resources());
+    } else {
+        TOverlay::TInfo overlay = TOverlay::ReadFd(fd, resolved);
+        // A damaged overlay is kept as part of the file: bytes we do not understand are not dropped.
+        updater->FPrefixSize = overlay.prefixSize;
+        entries = std::move(overlay.entries);
     }
-    TOverlay::TInfo overlay = TOverlay::ReadFd(fd, resolved);
-    // A damaged overlay is kept as part of the file: bytes we do not understand are not dropped.
-    updater->FPrefixSize = overlay.prefixSize;
-    updater->Reserve(overlay.entries.size());
-    for (ResEntry& e : overlay.entries) {
-        ResEntry& slot = updater->Slot(e.type, e.name, e.language);
-        slot = std::move(e);
-    }
+    updater->Reserve(entries.size());
+    for (ResEntry& e : entries) updater->FEntries.Slot(e.type, e.name, e.language) = std::move(e);
     return updater;
 }
 
-void TResourceUpdater::Reserve(size_t resources) {
-    FEntries.reserve(resources);
-    FIndex.reserve(resources);
-}
-
-ResEntry& TResourceUpdater::Slot(const ResId& type, const ResId& name, uint16_t language) {
-    const auto inserted = FIndex.emplace(TResKey{type, name, language}, FEntries.size());
-    if (inserted.second) {
-        FEntries.emplace_back();
-        ResEntry& e = FEntries.back();
-        e.type = type;
-        e.name = name;
-        e.language = language;
-        return e;
-    }
-    return FEntries[inserted.first->second];
-}
+void TResourceUpdater::Reserve(size_t resources) { FEntries.Reserve(resources); }
 
 void TResourceUpdater::Update(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data,
                               size_t size) {
-    Bytes& bytes = Slot(type, name, language).data;
+    Bytes& bytes = FEntries.Slot(type, name, language).data;
     if (size)
         bytes.assign(data, data + size);
     else
@@ -145,7 +124,7 @@ void TResourceUpdater::Update(const ResId& type, const ResId& name, uint16_t lan
 }
 
 void TResourceUpdater::Update(const ResId& type, const ResId& name, uint16_t language, Bytes&& data) {
-    Slot(type, name, language).data = std::move(data);
+    FEntries.Slot(type, name, language).data = std::move(data);
 }
 
 void TResourceUpdater::WriteFile() {
@@ -181,8 +160,8 @@ void TResourceUpdater::WriteFile() {
 
 void TResourceUpdater::WriteOverlay(int source, uint64_t sourceSize, int temp, TByteSink& sink) const {
     TResStreamWriter writer;
-    writer.Reserve(FEntries.size());
-    for (const ResEntry& e : FEntries) writer.Add(e);
+    writer.Reserve(FEntries.Items().size());
+    for (const ResEntry& e : FEntries.Items()) writer.Add(e);
     const Bytes trailer = TOverlay::Trailer(writer.Size());
     if (sourceSize < FPrefixSize) {
         errno = EIO;
@@ -198,7 +177,7 @@ void TResourceUpdater::WriteOverlay(int source, uint64_t sourceSize, int temp, T
 void TResourceUpdater::WriteProgram(TByteSink& sink) const {
     const Bytes program = ReadWholeFile(FPath);
     TPeResourceWriter writer(sink, program.data(), program.size());
-    for (const ResEntry& e : FEntries) writer.Add(e.type, e.name, e.language, e.data.data(), e.data.size());
+    for (const ResEntry& e : FEntries.Items()) writer.Add(e.type, e.name, e.language, e.data.data(), e.data.size());
     writer.Finish();
 }
 

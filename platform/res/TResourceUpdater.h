@@ -11,12 +11,11 @@
 // write executables, End does not wait for the disk (no fsync).
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/io/TByteSink.h"
 #include "platform/res/ResEntry.h"
-#include "platform/res/TResKey.h"
+#include "platform/res/TResSlots.h"
 
 namespace qv {
 
@@ -37,11 +36,10 @@ public:
     // Why the last End failed.
     const std::string& Error() const { return FError; }
 
-    const std::vector<ResEntry>& Entries() const { return FEntries; }
+    const std::vector<ResEntry>& Entries() const { return FEntries.Items(); }
 
 private:
     TResourceUpdater() = default;
-    ResEntry& Slot(const ResId& type, const ResId& name, uint16_t language);
     void WriteFile();
     void WriteOverlay(int source, uint64_t sourceSize, int temp, TByteSink& sink) const;
     void WriteProgram(TByteSink& sink) const;
@@ -49,8 +47,7 @@ private:
     std::string FPath;         // the file itself, links resolved
     uint64_t FPrefixSize = 0;  // bytes before the old overlay
     bool FPe = false;          // a Windows program: its resource section is rebuilt
-    std::vector<ResEntry> FEntries;
-    std::unordered_map<TResKey, size_t, TResKey::Hash> FIndex;
+    TResSlots<ResEntry> FEntries;
     std::string FError;
 };
 
