@@ -53,7 +53,7 @@ void TPackageOutput::Create(const uint8_t* runtime, size_t size) {
     if (::fchmod(FFd, 0777 & ~mask) != 0) Fail(FTempPath, errno);
     FSink = std::make_unique<TBufferedFdSink>(FFd, FTempPath);
     // A Windows runtime gets a resource section, any other an overlay.
-    if (TPeImage::HasDosMagic(runtime, size))
+    if (TPeImage::HasPeSignature(runtime, size))
         FResources = std::make_unique<TPeResourceWriter>(*FSink, runtime, size);
     else
         FResources = std::make_unique<TOverlayWriter>(*FSink, runtime, size);

@@ -46,7 +46,7 @@ std::vector<TResView> ReadPeResources(const uint8_t* data, size_t size, std::vec
 
 // The section of a file image; a damaged section is reported and contributes nothing.
 std::vector<TResView> ReadSection(const uint8_t* data, size_t size, std::vector<std::string>& problems) {
-    if (TPeImage::HasDosMagic(data, size)) return ReadPeResources(data, size, problems);
+    if (TPeImage::HasPeSignature(data, size)) return ReadPeResources(data, size, problems);
     const TElfSectionFinder::TSection s = TElfSectionFinder::Find(data, size, KSectionName);
     if (s.result == TElfSectionFinder::EResult::Damaged) problems.push_back(s.error);
     if (s.result != TElfSectionFinder::EResult::Found) return {};

@@ -94,8 +94,10 @@ private:
 
 }  // namespace
 
-bool TPeImage::HasDosMagic(const uint8_t* data, size_t size) {
-    return size >= 2 && TLeReader::LoadU16(data) == KDosMagic;
+bool TPeImage::HasPeSignature(const uint8_t* data, size_t size) {
+    if (size < 0x40 || TLeReader::LoadU16(data) != KDosMagic) return false;
+    const uint32_t at = TLeReader::LoadU32(data + 0x3C);
+    return at <= size - 4 && TLeReader::LoadU32(data + at) == KPeSignature;
 }
 
 TPeImage::TPeImage(const uint8_t* data, size_t size) : FData(data), FSize(data ? size : 0) {

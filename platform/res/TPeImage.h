@@ -31,8 +31,9 @@ public:
     static constexpr size_t KCertificateDirectory = 4;
     static constexpr size_t KSectionHeaderSize = 40;
 
-    // The file starts as an executable of this family does ("MZ"); it may still be damaged.
-    static bool HasDosMagic(const uint8_t* data, size_t size);
+    // The file starts as a Windows program does: "MZ", and "PE\0\0" where that header says;
+    // the rest may still be damaged.
+    static bool HasPeSignature(const uint8_t* data, size_t size);
 
     // data must stay alive while the image and the views it hands out are used.
     TPeImage(const uint8_t* data, size_t size);

@@ -11,6 +11,7 @@
 
 #include "platform/Errors.h"
 #include "platform/io/TFdGatherSink.h"
+#include "platform/io/TLeReader.h"
 #include "platform/os/FileIO.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TPeImage.h"
@@ -82,6 +83,15 @@ void CopyPrefix(int from, int to, uint64_t size, const std::string& path) {
     }
 }
 
+// "MZ" and a PE signature where its header says, read without reading the whole file.
+bool IsWindowsProgram(int fd) {
+    uint8_t dos[0x40];
+    uint8_t signature[4];
+    if (::pread(fd, dos, sizeof dos, 0) != sizeof dos || dos[0] != 'M' || dos[1] != 'Z') return false;
+    const off_t at = TLeReader::LoadU32(dos + 0x3C);
+    return ::pread(fd, signature, sizeof signature, at) == sizeof signature && std::memcmp(signature, "PE\0\0", 4) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<TResourceUpdater> TResourceUpdater::Begin(const std::string& path) {
@@ -95,9 +105,8 @@ std::unique_ptr<TResourceUpdater> TResourceUpdater::Begin(const std::string& pat
     if (::access(resolved, W_OK) != 0 || ::access(Folder(resolved).c_str(), W_OK | X_OK) != 0) return nullptr;
     std::unique_ptr<TResourceUpdater> updater(new TResourceUpdater());
     updater->FPath = resolved;
-    uint8_t magic[2] = {};
     std::vector<ResEntry> entries;
-    if (::pread(fd, magic, sizeof magic, 0) == sizeof magic && TPeImage::HasDosMagic(magic, sizeof magic)) {
+    if (IsWindowsProgram(fd)) {
         updater->FPe = true;
         const Bytes program = ReadWholeFile(resolved);
         entries = ToEntries(TPeImage(program.data(), program.size()).Resources());

@@ -2,7 +2,7 @@
 // Adds or replaces resources in the overlay of a file: Begin reads the existing overlay and keeps
 // every resource in it, Update adds or replaces (same type, name and language), End writes the
 // file back as the bytes before the old overlay, the new stream and the trailer. A Windows
-// program ("MZ") is updated the same way in its resource section (TPeResourceWriter).
+// program ("MZ" and a PE signature) is updated the same way in its resource section (TPeResourceWriter).
 //
 // End writes a temporary file in the same folder and swaps it in for the original (a rename
 // where swapping is not supported), so that a failure at any point leaves the original

@@ -215,7 +215,7 @@ TEST(PeResourceWriter, DamagedProgramsAreErrorsAndNothingIsWritten) {
             },
             EResFormatError);
         EXPECT_TRUE(sink.bytes.empty());
-        if (!TPeImage::HasDosMagic(program.data(), program.size())) continue;
+        if (!TPeImage::HasPeSignature(program.data(), program.size())) continue;
         // Reading counts the damage as a problem; updating leaves the file as it was.
         EXPECT_FALSE(TModuleResources::FromImage(program.data(), program.size()).Problems().empty());
         const std::string path = dir.File("damaged.exe");
