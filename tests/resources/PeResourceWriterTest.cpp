@@ -161,6 +161,18 @@ TEST(PeResourceWriter, AProgramWithoutRoomForAnotherSectionHeaderIsRefused) {
     EXPECT_THROW(Rewrite(program, {{ResId::Number(10), ResId::Name("A"), 0, BytesOf("a")}}), EResFormatError);
 }
 
+// Address 0 in the directory means "no resources": a section there is never rebuilt in place.
+TEST(PeResourceWriter, ALastSectionAtAddressZeroGetsANewSectionAfterIt) {
+    Bytes program = test::MakePeImage(Program("rsrc last"));
+    TLeWriter::StoreU32(program.data() + 0x148 + 40 + 12, 0);  // the .rsrc section's address
+    TLeWriter::StoreU32(program.data() + 0x40 + 24 + 112 + 16, 0);
+    const Bytes file = Rewrite(program, {{ResId::Number(10), ResId::Name("A"), 0, BytesOf("a")}});
+    EXPECT_EQ(test::SectionCount(file), 3);
+    ASSERT_EQ(Resources(file).size(), 1u);
+    EXPECT_EQ(Resources(file)[0].second, BytesOf("a"));
+    ExpectLastSectionHoldsTheResources(file);
+}
+
 // Damages one field of a program whose resource section is last.
 struct TDamage {
     const char* what;
