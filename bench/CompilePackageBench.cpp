@@ -2,7 +2,8 @@
 // against concatenating the same input bytes into one file, in the same run (target: 2.0 times
 // at most). The peak memory of the quorcomp command building the package is measured in a child
 // process and reported against the package size (target: 0.35 at most), showing that it stays
-// flat as the icons grow.
+// flat as the icons grow. The 2,000-icon project is also built as a Windows package, from a small
+// MinGW-linked program as the runtime, against the same baseline.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 
 #include "bench/BenchSupport.h"
 #include "compiler/QuorcompExports.h"
+#include "compiler/TPackageCompiler.h"
 #include "platform/os/FileIO.h"
 
 extern char** environ;
@@ -128,23 +130,30 @@ double CommandPeakBytes(const Project& p, const std::string& output) {
     return double(usage.ru_maxrss) * 1024;
 }
 
-void BM_CompilePackage(benchmark::State& state) {
-    const Project& p = TheProject(static_cast<int>(state.range(0)));
-    const std::string out = p.folder + "out.run";
-    std::vector<double> compile, concatenate;
+// Times compile against concatenating the inputs, the two alternating, and reports the ratio.
+template <typename TCompile>
+void CompareWithConcatenation(benchmark::State& state, const Project& p, const char* what, TCompile compile) {
+    std::vector<double> compiled, concatenated;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         Concatenate(p, p.folder + "copy.bin");
         const auto t1 = Clock::now();
-        if (CompilePackage((p.folder + "b.ipp").c_str(), out.c_str(), 0) != 0) state.SkipWithError("build failed");
+        if (!compile()) state.SkipWithError("build failed");
         const auto t2 = Clock::now();
-        concatenate.push_back(Seconds(t0, t1));
-        compile.push_back(Seconds(t1, t2));
+        concatenated.push_back(Seconds(t0, t1));
+        compiled.push_back(Seconds(t1, t2));
         state.SetIterationTime(Seconds(t1, t2));
     }
-    const double size = double(std::filesystem::file_size(out));
-    qv::bench::ReportRatio(state, "compile", "concatenate", 1000 * Median(compile), 1000 * Median(concatenate), 2);
+    qv::bench::ReportRatio(state, what, "concatenate", 1000 * Median(compiled), 1000 * Median(concatenated), 2);
+}
 
+void BM_CompilePackage(benchmark::State& state) {
+    const Project& p = TheProject(static_cast<int>(state.range(0)));
+    const std::string out = p.folder + "out.run";
+    CompareWithConcatenation(state, p, "compile", [&] {
+        return CompilePackage((p.folder + "b.ipp").c_str(), out.c_str(), 0) == 0;
+    });
+    const double size = double(std::filesystem::file_size(out));
     const double peak = CommandPeakBytes(p, p.folder + "command.run");
     if (peak < 0) state.SkipWithError("quorcomp failed");
     state.counters["package_MB"] = size / 1e6;
@@ -158,6 +167,23 @@ void BM_CompilePackage(benchmark::State& state) {
 
 BENCHMARK(BM_CompilePackage)->Arg(200)->Arg(2000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(7);
+
+void BM_CompileWindowsPackage(benchmark::State& state) {
+    const Project& p = TheProject(static_cast<int>(state.range(0)));
+    const std::string stub = std::string(QV_PE_STUB_DIR) + "/plain.exe";
+    if (::access(stub.c_str(), R_OK) != 0) {
+        state.SkipWithError("no Windows stub: the MinGW cross compiler was not installed at build time");
+        return;
+    }
+    const qv::Bytes runtime = qv::ReadWholeFile(stub);
+    qv::TPackageCompiler compiler(runtime.data(), runtime.size());
+    CompareWithConcatenation(state, p, "compile_exe", [&] {
+        return compiler.Compile(p.folder + "b.ipp", p.folder + "out.exe") == 0;
+    });
+    state.counters["package_MB"] = double(std::filesystem::file_size(p.folder + "out.exe")) / 1e6;
+}
+
+BENCHMARK(BM_CompileWindowsPackage)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

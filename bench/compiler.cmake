@@ -1,3 +1,8 @@
-qv_add_bench(bench_compiler SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompilePackageBench.cpp LIBS quorcomp qvplatform)
+qv_add_bench(bench_compiler SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompilePackageBench.cpp LIBS quorcomp qvcompiler qvplatform)
+# The Windows package is built from the small program the tests build with the MinGW tools.
+target_compile_definitions(bench_compiler PRIVATE QV_PE_STUB_DIR="${CMAKE_BINARY_DIR}/pe-stubs")
+if(TARGET qv_pe_stubs)
+  add_dependencies(bench_compiler qv_pe_stubs)
+endif()
 add_dependencies(bench_compiler ${QV_PACKAGE_RUNTIME})
 add_dependencies(bench_compiler quorcomp_cli)

@@ -163,7 +163,7 @@ int32_t TPackageCompiler::WritePackage(TInputs& in) const {
     return crSuccess;
 }
 
-void TPackageCompiler::AddResources(TOverlayWriter& writer, TInputs& in) {
+void TPackageCompiler::AddResources(TResourceWriter& writer, TInputs& in) {
     TPackageResources out(writer);
     out.AddInfo(in.infoText);
     out.AddUnicodeText(TPackageLayout::kLanguageList, in.languageList);

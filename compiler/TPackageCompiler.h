@@ -11,7 +11,7 @@
 
 namespace qv {
 
-class TOverlayWriter;
+class TResourceWriter;
 class TQVIcon;
 struct TProjectFileNames;
 
@@ -34,7 +34,7 @@ private:
     static void CheckIcons(const TInputs& in);
     static void ReadLanguages(const TProjectFileNames& names, const std::string& langName, TInputs& in);
     int32_t WritePackage(TInputs& in) const;
-    static void AddResources(TOverlayWriter& writer, TInputs& in);
+    static void AddResources(TResourceWriter& writer, TInputs& in);
 
     const uint8_t* FRuntime;
     size_t FRuntimeSize;

@@ -12,6 +12,8 @@
 #include "platform/Errors.h"
 #include "platform/io/TBufferedFdSink.h"
 #include "platform/res/TOverlayWriter.h"
+#include "platform/res/TPeImage.h"
+#include "platform/res/TPeResourceWriter.h"
 
 namespace qv {
 namespace {
@@ -50,7 +52,11 @@ void TPackageOutput::Create(const uint8_t* runtime, size_t size) {
     ::umask(mask);
     if (::fchmod(FFd, 0777 & ~mask) != 0) Fail(FTempPath, errno);
     FSink = std::make_unique<TBufferedFdSink>(FFd, FTempPath);
-    FResources = std::make_unique<TOverlayWriter>(*FSink, runtime, size);
+    // A Windows runtime gets a resource section, any other an overlay.
+    if (TPeImage::HasPeSignature(runtime, size))
+        FResources = std::make_unique<TPeResourceWriter>(*FSink, runtime, size);
+    else
+        FResources = std::make_unique<TOverlayWriter>(*FSink, runtime, size);
 }
 
 void TPackageOutput::Close() {

@@ -1,8 +1,9 @@
 #pragma once
 // The package file while it is built: a new file beside the output path that takes the output's
 // place only once it is complete, so a failure at any step (a full disk included) leaves
-// whatever was at the output path before byte for byte. The runtime and every resource go to
-// the file as they are made, so a build holds one resource at a time, whatever its size.
+// whatever was at the output path before byte for byte. For an ELF runtime, the runtime and every
+// resource go to the file as they are made, so a build holds one resource at a time; a Windows
+// runtime's resource section is written at Commit, its directory first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 namespace qv {
 
 class TBufferedFdSink;
-class TOverlayWriter;
+class TResourceWriter;
 
 class TPackageOutput {
 public:
@@ -24,7 +25,7 @@ public:
     // output is a folder or a file we may not write, or when a write fails.
     void Create(const uint8_t* runtime, size_t size);
     // Where the package resources go, after Create.
-    TOverlayWriter& Resources() { return *FResources; }
+    TResourceWriter& Resources() { return *FResources; }
     // Completes the new file and puts it in place of the output path. An output that is a
     // symbolic link is itself replaced: its target is never written. Throws EFCreateError on
     // failure.
@@ -37,7 +38,7 @@ private:
     std::string FTempPath;
     int FFd = -1;
     std::unique_ptr<TBufferedFdSink> FSink;
-    std::unique_ptr<TOverlayWriter> FResources;
+    std::unique_ptr<TResourceWriter> FResources;
 };
 
 }  // namespace qv

@@ -1,12 +1,14 @@
 #include "compiler/TPackageResources.h"
 
+#include <utility>
+
 #include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
 #include "platform/res/ResId.h"
 #include "platform/res/ResTypes.h"
 #include "platform/io/TMemoryStream.h"
-#include "platform/res/TOverlayWriter.h"
+#include "platform/res/TResourceWriter.h"
 
 namespace qv {
 
@@ -16,8 +18,7 @@ void TPackageResources::AddInfo(const std::string& infoText) {
 }
 
 void TPackageResources::AddUnicodeText(const std::string& name, const std::u16string& text) {
-    const Bytes data = TPackageLayout::EncodeUnicodeText(text);
-    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(name), TPackageLayout::LangNeutral, data.data(), data.size());
+    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(name), TPackageLayout::LangNeutral, TPackageLayout::EncodeUnicodeText(text));
 }
 
 void TPackageResources::AddVersion(const Bytes& versionBlock) {
@@ -43,10 +44,9 @@ void TPackageResources::AddIconGroup(const std::string& groupName, const TQVIcon
             .Encode(group.data() + TIconDir::kSize + TGroupIconDirEntry::kSize * static_cast<size_t>(i));
         TMemoryStream image;
         icon.SaveImageToStream(image, i);
-        const Bytes block = image.TakeData();
-        FOut.Add(ResId::Number(RT_ICON), ResId::Number(id), TPackageLayout::LangJapanese, block.data(), block.size());
+        FOut.Add(ResId::Number(RT_ICON), ResId::Number(id), TPackageLayout::LangJapanese, image.TakeData());
     }
-    FOut.Add(ResId::Number(RT_GROUP_ICON), ResId::Name(groupName), TPackageLayout::LangJapanese, group.data(), group.size());
+    FOut.Add(ResId::Number(RT_GROUP_ICON), ResId::Name(groupName), TPackageLayout::LangJapanese, std::move(group));
 }
 
 }  // namespace qv

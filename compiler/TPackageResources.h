@@ -10,11 +10,11 @@
 namespace qv {
 
 class TQVIcon;
-class TOverlayWriter;
+class TResourceWriter;
 
 class TPackageResources {
 public:
-    explicit TPackageResources(TOverlayWriter& out) : FOut(out) {}
+    explicit TPackageResources(TResourceWriter& out) : FOut(out) {}
 
     void AddInfo(const std::string& infoText);
     void AddUnicodeText(const std::string& name, const std::u16string& text);
@@ -26,7 +26,7 @@ public:
     uint32_t NextIconId() const { return FNextIconId; }
 
 private:
-    TOverlayWriter& FOut;
+    TResourceWriter& FOut;
     uint32_t FNextIconId = 1;  // one counter across the package icon and every icon
 };
 

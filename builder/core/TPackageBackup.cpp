@@ -7,6 +7,7 @@
 #include "platform/os/FileIO.h"
 #include "platform/res/ResTypes.h"
 #include "platform/res/TModuleResources.h"
+#include "platform/res/TPeImage.h"
 
 namespace qv {
 
@@ -33,8 +34,15 @@ bool TPackageBackup::Restore() const {
 
 bool TPackageBackup::ReadsAsPackage(const std::string& path) {
     try {
-        const TModuleResources resources = TModuleResources::FromFile(path);
-        return resources.FindView(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kInfo)) != nullptr;
+        const Bytes file = ReadWholeFile(path);
+        const TModuleResources resources = TModuleResources::FromImage(file.data(), file.size());
+        if (!TPeImage::HasPeSignature(file.data(), file.size())) {
+            return resources.FindView(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kInfo)) != nullptr;
+        }
+        // A compressor packs a Windows program's data resources, which the program unpacks only
+        // as it starts; what stays readable is a sound resource directory with the package icon.
+        return resources.Problems().empty() &&
+               resources.FindView(ResId::Number(RT_GROUP_ICON), ResId::Name(TPackageLayout::kMainIcon)) != nullptr;
     } catch (const std::exception&) {
         return false;
     }

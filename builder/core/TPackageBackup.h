@@ -17,8 +17,10 @@ public:
     // that failed.
     bool Restore() const;
 
-    // Whether the file reads as a package as the viewer reads itself: its resources hold the
-    // package information. False for a file that cannot be read or whose resources are damaged.
+    // Whether the file reads as a package as the viewer reads itself: a Linux package's
+    // resources hold the package information; a Windows package's resource directory is sound
+    // and holds the package icon. False for a file that cannot be read or whose resources are
+    // damaged.
     static bool ReadsAsPackage(const std::string& path);
 
 private:

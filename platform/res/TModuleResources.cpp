@@ -5,6 +5,7 @@
 #include "platform/io/TByteSpanStream.h"
 #include "platform/res/TElfSectionFinder.h"
 #include "platform/res/TOverlay.h"
+#include "platform/res/TPeImage.h"
 #include "platform/os/TOwnModule.h"
 #include "platform/res/TResStreamReader.h"
 
@@ -32,8 +33,20 @@ void AppendTo(std::vector<TResView>& to, const std::vector<TResView>& from) {
 }
 
 
+// The resource section of a Windows program; damaged headers or tables are reported and
+// contribute nothing.
+std::vector<TResView> ReadPeResources(const uint8_t* data, size_t size, std::vector<std::string>& problems) {
+    try {
+        return TPeImage(data, size).Resources();
+    } catch (const EResFormatError& e) {
+        problems.push_back(e.what());
+        return {};
+    }
+}
+
 // The section of a file image; a damaged section is reported and contributes nothing.
 std::vector<TResView> ReadSection(const uint8_t* data, size_t size, std::vector<std::string>& problems) {
+    if (TPeImage::HasPeSignature(data, size)) return ReadPeResources(data, size, problems);
     const TElfSectionFinder::TSection s = TElfSectionFinder::Find(data, size, KSectionName);
     if (s.result == TElfSectionFinder::EResult::Damaged) problems.push_back(s.error);
     if (s.result != TElfSectionFinder::EResult::Found) return {};

@@ -1,5 +1,6 @@
 #pragma once
-// The resources of one module: its built-in ".qvres" section and its overlay. Lookups search the
+// The resources of one module: its built-in ".qvres" section (for a Windows program, its resource
+// section) and its overlay. Lookups search the
 // overlay first; the caller never chooses a language (the first match by type and name wins).
 // The records are read in place: their data stays inside the file's bytes (mapped for the
 // running program) and is copied only where a caller asks for owning entries.

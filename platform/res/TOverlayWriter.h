@@ -13,19 +13,21 @@
 #include "platform/io/TByteSink.h"
 #include "platform/res/TResKey.h"
 #include "platform/res/TResView.h"
+#include "platform/res/TResourceWriter.h"
 
 namespace qv {
 
-class TOverlayWriter {
+class TOverlayWriter : public TResourceWriter {
 public:
     // Writes the program, without its overlay, at once; program must stay alive and unchanged
     // until Finish. A damaged overlay stays part of the program, as the updater keeps it.
     TOverlayWriter(TByteSink& sink, const uint8_t* program, size_t size);
 
+    using TResourceWriter::Add;
     // Throws EResFormatError for what the format cannot hold, before anything is written.
-    void Add(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data, size_t size);
+    void Add(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data, size_t size) override;
     // Writes the kept records and the trailer, and flushes the sink.
-    void Finish();
+    void Finish() override;
 
     uint64_t StreamSize() const { return FStreamSize; }
 

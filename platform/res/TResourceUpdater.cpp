@@ -11,7 +11,11 @@
 
 #include "platform/Errors.h"
 #include "platform/io/TFdGatherSink.h"
+#include "platform/io/TLeReader.h"
+#include "platform/os/FileIO.h"
 #include "platform/res/TOverlay.h"
+#include "platform/res/TPeImage.h"
+#include "platform/res/TPeResourceWriter.h"
 #include "platform/res/TResStreamWriter.h"
 
 namespace qv {
@@ -79,6 +83,15 @@ void CopyPrefix(int from, int to, uint64_t size, const std::string& path) {
     }
 }
 
+// "MZ" and a PE signature where its header says, read without reading the whole file.
+bool IsWindowsProgram(int fd) {
+    uint8_t dos[0x40];
+    uint8_t signature[4];
+    if (::pread(fd, dos, sizeof dos, 0) != sizeof dos || dos[0] != 'M' || dos[1] != 'Z') return false;
+    const off_t at = TLeReader::LoadU32(dos + 0x3C);
+    return ::pread(fd, signature, sizeof signature, at) == sizeof signature && std::memcmp(signature, "PE\0\0", 4) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<TResourceUpdater> TResourceUpdater::Begin(const std::string& path) {
@@ -90,40 +103,29 @@ std::unique_ptr<TResourceUpdater> TResourceUpdater::Begin(const std::string& pat
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     if (::access(resolved, W_OK) != 0 || ::access(Folder(resolved).c_str(), W_OK | X_OK) != 0) return nullptr;
-    TOverlay::TInfo overlay = TOverlay::ReadFd(fd, resolved);
     std::unique_ptr<TResourceUpdater> updater(new TResourceUpdater());
     updater->FPath = resolved;
-    // A damaged overlay is kept as part of the file: bytes we do not understand are not dropped.
-    updater->FPrefixSize = overlay.prefixSize;
-    updater->Reserve(overlay.entries.size());
-    for (ResEntry& e : overlay.entries) {
-        ResEntry& slot = updater->Slot(e.type, e.name, e.language);
-        slot = std::move(e);
+    std::vector<ResEntry> entries;
+    if (IsWindowsProgram(fd)) {
+        updater->FPe = true;
+        const Bytes program = ReadWholeFile(resolved);
+        entries = ToEntries(TPeImage(program.data(), program.size()).Resources());
+    } else {
+        TOverlay::TInfo overlay = TOverlay::ReadFd(fd, resolved);
+        // A damaged overlay is kept as part of the file: bytes we do not understand are not dropped.
+        updater->FPrefixSize = overlay.prefixSize;
+        entries = std::move(overlay.entries);
     }
+    updater->Reserve(entries.size());
+    for (ResEntry& e : entries) updater->FEntries.Slot(e.type, e.name, e.language) = std::move(e);
     return updater;
 }
 
-void TResourceUpdater::Reserve(size_t resources) {
-    FEntries.reserve(resources);
-    FIndex.reserve(resources);
-}
-
-ResEntry& TResourceUpdater::Slot(const ResId& type, const ResId& name, uint16_t language) {
-    const auto inserted = FIndex.emplace(TResKey{type, name, language}, FEntries.size());
-    if (inserted.second) {
-        FEntries.emplace_back();
-        ResEntry& e = FEntries.back();
-        e.type = type;
-        e.name = name;
-        e.language = language;
-        return e;
-    }
-    return FEntries[inserted.first->second];
-}
+void TResourceUpdater::Reserve(size_t resources) { FEntries.Reserve(resources); }
 
 void TResourceUpdater::Update(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data,
                               size_t size) {
-    Bytes& bytes = Slot(type, name, language).data;
+    Bytes& bytes = FEntries.Slot(type, name, language).data;
     if (size)
         bytes.assign(data, data + size);
     else
@@ -131,32 +133,23 @@ void TResourceUpdater::Update(const ResId& type, const ResId& name, uint16_t lan
 }
 
 void TResourceUpdater::Update(const ResId& type, const ResId& name, uint16_t language, Bytes&& data) {
-    Slot(type, name, language).data = std::move(data);
+    FEntries.Slot(type, name, language).data = std::move(data);
 }
 
 void TResourceUpdater::WriteFile() {
-    TResStreamWriter writer;
-    writer.Reserve(FEntries.size());
-    for (const ResEntry& e : FEntries) writer.Add(e);
-    const Bytes trailer = TOverlay::Trailer(writer.Size());
-
     TSourceFile source{::open(FPath.c_str(), O_RDONLY | O_CLOEXEC)};
     struct stat st {};
     if (source.fd < 0 || ::fstat(source.fd, &st) != 0) Fail("Cannot open file", FPath);
-    if (static_cast<uint64_t>(st.st_size) < FPrefixSize) {
-        errno = EIO;
-        Fail("File shrank while it was updated:", FPath);
-    }
     TTempFile temp;
     std::string pattern = Folder(FPath) + "/.qvres-XXXXXX";
     temp.fd = ::mkostemp(&pattern[0], O_CLOEXEC);
     if (temp.fd < 0) Fail("Cannot create a temporary file beside", FPath);
     temp.path = pattern;
-    CopyPrefix(source.fd, temp.fd, FPrefixSize, FPath);
     TFdGatherSink sink(temp.fd, temp.path);
-    writer.WriteTo(sink);
-    sink.Put(trailer.data(), trailer.size());
-    sink.Flush();
+    if (FPe)
+        WriteProgram(sink);
+    else
+        WriteOverlay(source.fd, static_cast<uint64_t>(st.st_size), temp.fd, sink);
     // Owner before mode: a change of owner clears the set-id bits. Keeping the owner needs
     // privileges; without them the file simply belongs to us.
     if (::fchown(temp.fd, st.st_uid, st.st_gid) != 0) errno = 0;
@@ -172,6 +165,29 @@ void TResourceUpdater::WriteFile() {
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) Fail("Cannot replace file", FPath);
     if (::rename(temp.path.c_str(), FPath.c_str()) != 0) Fail("Cannot replace file", FPath);
     temp.keep = true;
+}
+
+void TResourceUpdater::WriteOverlay(int source, uint64_t sourceSize, int temp, TByteSink& sink) const {
+    TResStreamWriter writer;
+    writer.Reserve(FEntries.Items().size());
+    for (const ResEntry& e : FEntries.Items()) writer.Add(e);
+    const Bytes trailer = TOverlay::Trailer(writer.Size());
+    if (sourceSize < FPrefixSize) {
+        errno = EIO;
+        Fail("File shrank while it was updated:", FPath);
+    }
+    CopyPrefix(source, temp, FPrefixSize, FPath);
+    writer.WriteTo(sink);
+    sink.Put(trailer.data(), trailer.size());
+    sink.Flush();
+}
+
+// The program's resource section is rebuilt from every entry; its own resources are among them.
+void TResourceUpdater::WriteProgram(TByteSink& sink) const {
+    const Bytes program = ReadWholeFile(FPath);
+    TPeResourceWriter writer(sink, program.data(), program.size());
+    for (const ResEntry& e : FEntries.Items()) writer.Add(e.type, e.name, e.language, e.data.data(), e.data.size());
+    writer.Finish();
 }
 
 bool TResourceUpdater::End() {

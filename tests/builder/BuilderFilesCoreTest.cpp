@@ -7,9 +7,13 @@
 
 #include <cstdlib>
 
+#include "builder/core/TPackageBackup.h"
 #include "builder/core/TTemporaryBuildFiles.h"
 #include "platform/os/FileIO.h"
 #include "platform/os/PrivateTempFolder.h"
+#include "platform/res/ResTypes.h"
+#include "platform/res/TResourceUpdater.h"
+#include "tests/support/PeTools.h"
 #include "tests/text/CodePageScope.h"
 #include "tests/text/TempFolder.h"
 
@@ -93,6 +97,45 @@ TEST_F(PrivateTempFolderTest, BuildFilesGoWhenNoLongerUsedAndAllAtTheEnd) {
     }
     EXPECT_FALSE(DirectoryExists(folder)) << "emptied and removed when the builder ends";
     EXPECT_TRUE(FileExists(outside));
+}
+
+
+// What the compress check takes for a Windows package after the compressor: the compressor
+// packs the data resources (the package information among them), so only a sound directory
+// with the package icon can be asked for.
+TEST(PackageBackupTest, AWindowsPackageReadsWhenItsDirectoryHoldsThePackageIcon) {
+    const std::string stub = test::PeStubPath("plain.exe");
+    if (stub.empty()) GTEST_SKIP() << "no MinGW cross compiler at build time";
+    TempFolder folder;
+    const Bytes group = {0, 0, 1, 0, 0, 0};
+    const Bytes info = {'i', 'c', 'o', 'n', 'c', 'o', 'u', 'n', 't', '=', '0', '\r', '\n'};
+    struct TCase {
+        const char* Name;
+        bool MainIcon, Info;
+        size_t CutTo;  // 0: whole
+        bool Reads;
+    } const cases[] = {
+        {"built", true, true, 0, true},
+        {"data packed by the compressor", true, false, 0, true},
+        {"no package icon", false, true, 0, false},
+        {"cut in its headers", true, true, 200, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string package = folder.Path() + "/p.exe";
+        WriteWholeFile(package, ReadWholeFile(stub));
+        auto updater = TResourceUpdater::Begin(package);
+        ASSERT_TRUE(updater);
+        if (c.MainIcon) updater->Update(ResId::Number(RT_GROUP_ICON), ResId::Name("MAINICON"), 1041, group.data(), group.size());
+        if (c.Info) updater->Update(ResId::Number(RT_RCDATA), ResId::Name("ICONPACKINFO"), 1041, info.data(), info.size());
+        ASSERT_TRUE(updater->End());
+        if (c.CutTo) {
+            Bytes bytes = ReadWholeFile(package);
+            bytes.resize(c.CutTo);
+            WriteWholeFile(package, bytes);
+        }
+        EXPECT_EQ(TPackageBackup::ReadsAsPackage(package), c.Reads);
+    }
 }
 
 }  // namespace
