@@ -158,6 +158,21 @@ TEST_F(WindowsViewerTest, ShowsTheSampleAndCopiesEveryIconAsTheLinuxViewerDoes) 
     EXPECT_EQ(questions, CopyQuestions(LinuxReport("sample", FWork + "linux/icons/")));
 }
 
+// The compiler's own Windows package: the example built as sample.exe.
+TEST_F(WindowsViewerTest, TheCompiledWindowsPackageShowsAndCopiesAsTheLinuxOne) {
+    const TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " +
+                                                 ShellQuoted(FWork + "sample/sample.ipp") + " " +
+                                                 ShellQuoted(FWork + "sample.exe") + " 2>&1");
+    ASSERT_EQ(built.Status, 0) << built.Output;
+    const std::string windows = WindowsReport("sample", FWork + "win/");
+    EXPECT_EQ(Shown(windows), Shown(LinuxReport("linux", FWork + "linux/"))) << windows;
+    const std::vector<std::string> names = FileNames(FWork + "linux/");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(FileNames(FWork + "win/"), names);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadWholeFile(FWork + "win/" + name), ReadWholeFile(FWork + "linux/" + name)) << name;
+}
+
 TEST_F(WindowsViewerTest, DamagedPackagesAreReportedAsTheLinuxViewerReportsThem) {
     const auto removing = [](const char* name) {
         return [name](TResources& r) {
