@@ -92,10 +92,11 @@ void TWinCopyToDialog::ShowModal() {
 std::string TWinCopyToDialog::Path() const {
     std::wstring text(size_t(GetWindowTextLengthW(FPath)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(FPath, &text[0], int(text.size()))));
-    return Utf8FromWide(text);
+    return PortablePath(text);
 }
 
-void TWinCopyToDialog::SetPath(const std::string& path) { SetWindowTextW(FPath, WideFromUtf8(path).c_str()); }
+// The user sees and types the system's spelling (backslashes); the portable layers get '/'.
+void TWinCopyToDialog::SetPath(const std::string& path) { SetWindowTextW(FPath, SystemPath(path).c_str()); }
 
 void TWinCopyToDialog::tntbtnBrowseClick() {
     wchar_t title[256] = L"";
