@@ -3,31 +3,33 @@
 namespace qv {
 namespace {
 
-const QChar kMark = QLatin1Char('&');
+constexpr char16_t kMark = u'&';
 
 // "(&X)" at i, X being no mark itself.
-bool BracketedMnemonicAt(const QString& text, int i) {
-    return i + 3 < text.size() && text.at(i) == QLatin1Char('(') && text.at(i + 1) == kMark &&
-           text.at(i + 2) != kMark && text.at(i + 3) == QLatin1Char(')');
+bool BracketedMnemonicAt(const std::u16string& text, size_t i) {
+    return i + 3 < text.size() && text[i] == u'(' && text[i + 1] == kMark && text[i + 2] != kMark &&
+           text[i + 3] == u')';
 }
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u3000'; }
 
 }  // namespace
 
-QString RemoveMnemonics(const QString& caption) {
-    QString title;
+std::u16string RemoveMnemonics(const std::u16string& caption) {
+    std::u16string title;
     title.reserve(caption.size());
-    for (int i = 0; i < caption.size(); ++i) {
+    for (size_t i = 0; i < caption.size(); ++i) {
         if (BracketedMnemonicAt(caption, i)) {
-            while (!title.isEmpty() && title.back().isSpace()) title.chop(1);
+            while (!title.empty() && IsBlank(title.back())) title.pop_back();
             i += 3;
             continue;
         }
         // A mark shows the character after it as it is: "&&" is a plain "&".
-        if (caption.at(i) == kMark) {
-            if (++i < caption.size()) title += caption.at(i);
+        if (caption[i] == kMark) {
+            if (++i < caption.size()) title += caption[i];
             continue;
         }
-        title += caption.at(i);
+        title += caption[i];
     }
     return title;
 }

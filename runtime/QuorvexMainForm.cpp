@@ -357,7 +357,7 @@ const TtntfrmQuorvex::TLanguageKey* TtntfrmQuorvex::FindLanguageKey(std::u16stri
          [](F& f, const QString& v) {
              f.tntbtnCopyTo->setText(v);
              f.FitLabels();
-             if (tntfrmIconPackCopyTo) tntfrmIconPackCopyTo->setWindowTitle(RemoveMnemonics(v));
+             if (tntfrmIconPackCopyTo) tntfrmIconPackCopyTo->setWindowTitle(QString::fromStdU16String(RemoveMnemonics(v.toStdU16String())));
          }},
         {u"checkselectonly", &CopyToCaption<&D::tntchkSelectOnly>},
         {u"buttonbrowse", &CopyToCaption<&D::tntbtnBrowse>},

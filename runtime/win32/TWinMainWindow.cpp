@@ -17,6 +17,7 @@
 #include "platform/text/CodePage.h"
 #include "runtime/FormatW.h"
 #include "runtime/IconFileNames.h"
+#include "runtime/Mnemonics.h"
 #include "runtime/TPrivateFolderCopyHost.h"
 #include "runtime/win32/IconBitmaps.h"
 #include "runtime/win32/PngBitmap.h"
@@ -228,7 +229,7 @@ void TWinMainWindow::ApplyText(const std::u16string& key, const std::u16string& 
     else if (key == u"labeldragor") SetWindowTextW(FOrLabel, text.c_str());
     else if (key == u"buttoncopyto") {
         SetWindowTextW(FCopyTo, text.c_str());
-        FCopyToDialog.SetCaption(text);
+        FCopyToDialog.SetCaption(Wide(RemoveMnemonics(value)));
     } else if (key == u"checkselectonly") FCopyToDialog.SetControlCaption("tntchkSelectOnly", text);
     else if (key == u"buttonbrowse") FCopyToDialog.SetControlCaption("tntbtnBrowse", text);
     else if (key == u"buttonstart") FCopyToDialog.SetControlCaption("tntbtnStart", text);

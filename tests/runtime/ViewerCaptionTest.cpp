@@ -128,13 +128,13 @@ TEST(Mnemonics, TitlesShowCaptionsWithoutTheirMarks) {
         {"no marks", "no marks"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(RemoveMnemonics(c.caption), c.title) << c.caption.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(QString::fromStdU16String(RemoveMnemonics(c.caption.toStdU16String())), c.title) << c.caption.toStdString();
 }
 
 TEST_F(ViewerCaptionTest, TheCopyToDialogsTitleHasNoMnemonic) {
     for (const char* file : {"examples/sample/sample_lang0_sys.txt", "examples/sample/sample_lang1_sys.txt"}) {
         OpenLanguages({SourceText(file)});
-        EXPECT_EQ(CopyTo().windowTitle(), RemoveMnemonics(Form().tntbtnCopyTo->text())) << file;
+        EXPECT_EQ(CopyTo().windowTitle().toStdU16String(), RemoveMnemonics(Form().tntbtnCopyTo->text().toStdU16String())) << file;
         EXPECT_FALSE(CopyTo().windowTitle().contains(QLatin1Char('&'))) << file;
     }
 }
