@@ -50,6 +50,16 @@ std::vector<std::string> ObjdumpSections(const std::string& path) {
     return out;
 }
 
+std::vector<std::string> ObjdumpImportedDlls(const std::string& path) {
+    static const std::regex line(R"(^\s*DLL Name:\s*(\S+))");
+    std::vector<std::string> out;
+    for (const std::string& l : Lines(RunCommandLine("x86_64-w64-mingw32-objdump -p " + ShellQuoted(path)).Output)) {
+        std::smatch m;
+        if (std::regex_search(l, m, line)) out.push_back(m[1].str());
+    }
+    return out;
+}
+
 int64_t ObjdumpChecksum(const std::string& path) {
     static const std::regex line(R"(^CheckSum\s+([0-9a-fA-F]+))");
     for (const std::string& l : Lines(RunCommandLine("x86_64-w64-mingw32-objdump -p " + ShellQuoted(path)).Output)) {
