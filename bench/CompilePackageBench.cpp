@@ -2,8 +2,8 @@
 // against concatenating the same input bytes into one file, in the same run (target: 2.0 times
 // at most). The peak memory of the quorcomp command building the package is measured in a child
 // process and reported against the package size (target: 0.35 at most), showing that it stays
-// flat as the icons grow. The 2,000-icon project is also built as a Windows package, from a small
-// MinGW-linked program as the runtime, against the same baseline.
+// flat as the icons grow. The 2,000-icon project is also built as a Windows package, from the
+// library's Windows runtime as quorcomp builds one, against the same baseline.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -23,7 +23,11 @@
 #include "bench/BenchSupport.h"
 #include "compiler/QuorcompExports.h"
 #include "compiler/TPackageCompiler.h"
+#include "format/TPackageLayout.h"
 #include "platform/os/FileIO.h"
+#include "platform/res/ResId.h"
+#include "platform/res/ResTypes.h"
+#include "platform/res/TModuleResources.h"
 
 extern char** environ;
 
@@ -168,19 +172,38 @@ void BM_CompilePackage(benchmark::State& state) {
 BENCHMARK(BM_CompilePackage)->Arg(200)->Arg(2000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(7);
 
+// Whether the library carries the Windows runtime, as a build with the cross compiler makes it.
+bool LibraryHasWindowsRuntime() {
+    try {
+        return qv::TModuleResources::FromFile(std::string(QV_BIN_DIR) + "/libquorcomp.so")
+                   .FindView(qv::ResId::Number(qv::RT_RCDATA), qv::ResId::Name(qv::TPackageLayout::kRuntimeWin64)) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The exported CompilePackage with the library's own Windows runtime where it has one, as
+// quorcomp and the builder build a ".exe"; otherwise the small MinGW-linked stub.
 void BM_CompileWindowsPackage(benchmark::State& state) {
     const Project& p = TheProject(static_cast<int>(state.range(0)));
-    const std::string stub = std::string(QV_PE_STUB_DIR) + "/plain.exe";
-    if (::access(stub.c_str(), R_OK) != 0) {
-        state.SkipWithError("no Windows stub: the MinGW cross compiler was not installed at build time");
-        return;
+    const std::string out = p.folder + "out.exe";
+    if (LibraryHasWindowsRuntime()) {
+        std::printf("Windows package from the library's own Windows runtime\n");
+        CompareWithConcatenation(state, p, "compile_exe", [&] {
+            return CompilePackage((p.folder + "b.ipp").c_str(), out.c_str(), 0) == 0;
+        });
+    } else {
+        const std::string stub = std::string(QV_PE_STUB_DIR) + "/plain.exe";
+        if (::access(stub.c_str(), R_OK) != 0) {
+            state.SkipWithError("no Windows runtime: the MinGW cross compiler was not installed at build time");
+            return;
+        }
+        std::printf("Windows package from the test stub (the library has no Windows runtime)\n");
+        const qv::Bytes runtime = qv::ReadWholeFile(stub);
+        qv::TPackageCompiler compiler(runtime.data(), runtime.size());
+        CompareWithConcatenation(state, p, "compile_exe", [&] { return compiler.Compile(p.folder + "b.ipp", out) == 0; });
     }
-    const qv::Bytes runtime = qv::ReadWholeFile(stub);
-    qv::TPackageCompiler compiler(runtime.data(), runtime.size());
-    CompareWithConcatenation(state, p, "compile_exe", [&] {
-        return compiler.Compile(p.folder + "b.ipp", p.folder + "out.exe") == 0;
-    });
-    state.counters["package_MB"] = double(std::filesystem::file_size(p.folder + "out.exe")) / 1e6;
+    state.counters["package_MB"] = double(std::filesystem::file_size(out)) / 1e6;
 }
 
 BENCHMARK(BM_CompileWindowsPackage)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);

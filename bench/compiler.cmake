@@ -1,5 +1,7 @@
-qv_add_bench(bench_compiler SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompilePackageBench.cpp LIBS quorcomp qvcompiler qvplatform)
-# The Windows package is built from the small program the tests build with the MinGW tools.
+qv_add_bench(bench_compiler SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompilePackageBench.cpp
+  LIBS quorcomp qvcompiler qvformat qvplatform)
+# The Windows package is built from the library's Windows runtime, or, where the library has none,
+# from the small program the tests build with the MinGW tools.
 target_compile_definitions(bench_compiler PRIVATE QV_PE_STUB_DIR="${CMAKE_BINARY_DIR}/pe-stubs")
 if(TARGET qv_pe_stubs)
   add_dependencies(bench_compiler qv_pe_stubs)

@@ -8,6 +8,8 @@ if(QV_MINGW_CXX AND NOT QV_SANITIZE AND NOT QV_FUZZ)
 endif()
 option(QV_WINDOWS_RUNTIME "Cross-build the Windows runtime Quorvex.exe" ${qv_windows_runtime_default})
 set(QV_WINDOWS_RUNTIME_FILE "")
+# The one Wine prefix of this build tree that the Wine tests and benchmarks share.
+set(QV_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 if(QV_WINDOWS_RUNTIME)
   include(ExternalProject)
   set(qv_win64_dir ${CMAKE_BINARY_DIR}/win64)

@@ -96,6 +96,8 @@ bool TWinMainWindow::Create(HINSTANCE instance) {
     Reported([this] { ReadPackage(); });
     Reported([this] { ApplyLanguage(); });
     Layout();
+    // The items come last: the start's fonts and sizes then reach an empty list, not every icon.
+    ShowIcons();
     return true;
 }
 
@@ -115,7 +117,10 @@ void TWinMainWindow::CreateControls() {
     FOrLabel = MakeControl(L"STATIC", L"tntlblDragOr", SS_RIGHT, 0);
     FCopyTo = MakeControl(L"BUTTON", L"tntbtncopyto", BS_PUSHBUTTON | WS_TABSTOP, kIdCopyTo);
     FAgree = MakeControl(L"BUTTON", L"tntbtnAgree", BS_PUSHBUTTON | WS_TABSTOP, kIdAgree);
-    FIcons = MakeControl(WC_LISTVIEWW, L"", LVS_ICON | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS | WS_TABSTOP, kIdIcons);
+    // A virtual list: the items are only a count, and their texts and tiles are asked for as they
+    // come into view, so thousands of icons cost no more at start than a few.
+    FIcons = MakeControl(WC_LISTVIEWW, L"",
+                         LVS_ICON | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS | LVS_OWNERDATA | WS_TABSTOP, kIdIcons);
     ListView_SetExtendedListViewStyle(FIcons, LVS_EX_DOUBLEBUFFER);
     SetWindowSubclass(FIcons, &TWinMainWindow::IconListProc, 0, reinterpret_cast<DWORD_PTR>(this));
     FBanner = MakeControl(L"STATIC", L"", SS_BITMAP | SS_NOTIFY, kIdBanner);
@@ -136,7 +141,7 @@ void TWinMainWindow::ReadPackage() {
     const int width = info.FShowIconWidth, height = info.FShowIconHeight;
     FImages = ImageList_Create(std::max(width, 1), std::max(height, 1), ILC_COLOR32, 16, 16);
     ListView_SetImageList(FIcons, FImages, LVSIL_NORMAL);
-    FPackage.ReadIcons([this](int index) { AddIcon(index); });
+    FPackage.ReadIcons();
 }
 
 // The banner is optional: no resource, or data that is not a PNG picture, leaves it hidden. Its
@@ -168,21 +173,32 @@ void TWinMainWindow::tntimgBannerClick() {
         ShellExecuteW(FHandle, L"open", Wide(AnsiToUnicode(*info.FBannerUrl)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// Image i of the image list is icon i's tile; it is drawn the first time the list asks for it, so
-// only the tiles in view are drawn at start.
-void TWinMainWindow::AddIcon(int index) {
-    // Room grows by doubling: growing one image at a time copies the whole list every time.
-    if (size_t(index) >= FTileDrawn.size()) {
-        FTileDrawn.resize(std::max<size_t>(16, FTileDrawn.size() * 2), false);
-        ImageList_SetImageCount(FImages, UINT(FTileDrawn.size()));
+// Item i of the list is icon i, as many items as icons were read (a failing icon ends the list).
+// Image i of the image list is its tile, drawn the first time the list asks for it, so only the
+// tiles in view are drawn at start.
+void TWinMainWindow::ShowIcons() {
+    const int count = FPackage.IconCount();
+    FTileDrawn.assign(size_t(count), false);
+    if (FImages) ImageList_SetImageCount(FImages, UINT(count));
+    ListView_SetItemCountEx(FIcons, count, LVSICF_NOSCROLL);
+}
+
+// The first icon from start on (wrapping round) whose name begins with the typed text, as the
+// list finds items by their text.
+int TWinMainWindow::FindIcon(const LVFINDINFOW& find, int start) const {
+    const int count = IconCount();
+    if (!(find.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.psz || count == 0) return -1;
+    const std::wstring typed = find.psz;
+    for (int n = 0; n < count; ++n) {
+        const int index = (std::max(start, 0) + n) % count;
+        const std::wstring name = Wide(FPackage.IconName(index));
+        if (name.size() >= typed.size() &&
+            CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(), int(typed.size()), typed.c_str(),
+                           int(typed.size())) == CSTR_EQUAL)
+            return index;
+        if (!(find.flags & LVFI_WRAP) && index == count - 1) break;
     }
-    std::wstring name = Wide(FPackage.IconName(index));
-    LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
-    item.iItem = index;
-    item.iImage = I_IMAGECALLBACK;
-    item.pszText = &name[0];
-    ListView_InsertItem(FIcons, &item);
+    return -1;
 }
 
 int TWinMainWindow::TileImage(int index) {
@@ -473,7 +489,7 @@ void TWinMainWindow::Reported(const std::function<void()>& step) {
     }
 }
 
-bool TWinMainWindow::OnNotify(const NMHDR& header) {
+bool TWinMainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.idFrom == kIdIcons && (header.code == LVN_BEGINDRAG || header.code == LVN_BEGINRDRAG)) {
         const DWORD button = header.code == LVN_BEGINDRAG ? MK_LBUTTON : MK_RBUTTON;
         if (DragGesture(button)) StartDrag(button);
@@ -482,6 +498,18 @@ bool TWinMainWindow::OnNotify(const NMHDR& header) {
     if (header.idFrom == kIdIcons && header.code == LVN_GETDISPINFOW) {
         LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
         if (item.mask & LVIF_IMAGE) item.iImage = TileImage(item.iItem);
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0 && item.iItem >= 0 &&
+            item.iItem < FPackage.IconCount()) {
+            const std::wstring name = Wide(FPackage.IconName(item.iItem));
+            const size_t n = std::min(name.size(), size_t(item.cchTextMax - 1));
+            name.copy(item.pszText, n);
+            item.pszText[n] = L'\0';
+        }
+        return true;
+    }
+    if (header.idFrom == kIdIcons && header.code == LVN_ODFINDITEMW) {
+        const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
+        result = FindIcon(find.lvfi, find.iStart);
         return true;
     }
     if (header.idFrom != kIdReadme || header.code != EN_LINK) return false;
@@ -525,9 +553,11 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == kIdLang) tntcboIconPackLangSelect();
         if (HIWORD(wParam) == STN_CLICKED && LOWORD(wParam) == kIdBanner) tntimgBannerClick();
         return 0;
-    case WM_NOTIFY:
-        if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return 0;
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
         break;
+    }
     case WM_DESTROY:
         RemoveTempFolders();
         PostQuitMessage(0);

@@ -56,14 +56,16 @@ private:
     void ReadPackage();
     void LoadBanner();
     void tntimgBannerClick();
-    void AddIcon(int index);
+    void ShowIcons();
+    int FindIcon(const LVFINDINFOW& find, int start) const;
     int TileImage(int index);
     void ApplyLanguage();
     void ApplyText(const std::u16string& key, const std::u16string& value);
     void Layout();
     void Place(HWND control, int x, int y, int width, int height) const;
     void Refont();
-    bool OnNotify(const NMHDR& header);
+    // True when handled; result is then the message's answer.
+    bool OnNotify(const NMHDR& header, LRESULT& result);
     bool OnSplitter(UINT msg, LPARAM lParam);
     // The drag start: every press in the list keeps its point; a drag starts only with the left
     // button alone or the right button alone (no Shift, Ctrl or Alt) at least 10 pixels away

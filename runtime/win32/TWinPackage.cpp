@@ -22,14 +22,13 @@ void TWinPackage::ReadLanguages() {
     FLanguages = languages.Lines();
 }
 
-void TWinPackage::ReadIcons(const TIconEvent& onIcon) {
+void TWinPackage::ReadIcons() {
     // Containers are made one by one as their groups are read, so a damaged count allocates
     // nothing up front: the first group that is missing ends the list.
     for (int i = 0; i < FInfo.FIconCount; ++i) {
         auto icon = std::make_unique<TQVIcon>();
         icon->LoadFromResourceName(TPackageLayout::Icon(i));
         FIcons.push_back(std::move(icon));
-        onIcon(i);
     }
 }
 

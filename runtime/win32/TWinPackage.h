@@ -17,14 +17,13 @@ namespace qv {
 class TWinPackage {
 public:
     using TAgreeEvent = std::function<void(bool agreeStep)>;
-    using TIconEvent = std::function<void(int index)>;
 
     // The information; the agree event fires as its line is read.
     void ReadInfo(const TAgreeEvent& onAgree);
     void ReadLanguages();
-    // The icons one by one, each announced once read; the first group that is missing or
-    // damaged ends the list (and throws).
-    void ReadIcons(const TIconEvent& onIcon);
+    // The icons one by one; the first group that is missing or damaged ends the list (and
+    // throws), keeping the icons read before it.
+    void ReadIcons();
 
     const TPackageInfo& Info() const { return FInfo; }
     const std::vector<std::u16string>& Languages() const { return FLanguages; }

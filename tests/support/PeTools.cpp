@@ -18,6 +18,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The first group of each line of objdump's output (with option) that the pattern finds.
+std::vector<std::string> ObjdumpFinds(const std::string& option, const std::string& path, const std::regex& pattern) {
+    std::vector<std::string> out;
+    for (const std::string& l : Lines(RunCommandLine("x86_64-w64-mingw32-objdump " + option + " " + ShellQuoted(path)).Output)) {
+        std::smatch m;
+        if (std::regex_search(l, m, pattern)) out.push_back(m[1].str());
+    }
+    return out;
+}
+
 size_t CheckSumAt(const Bytes& file) { return TLeReader::LoadU32(file.data() + 0x3C) + 24 + 64; }
 
 }  // namespace
@@ -42,21 +52,18 @@ std::vector<std::string> WrestoolList(const std::string& path) {
 
 std::vector<std::string> ObjdumpSections(const std::string& path) {
     static const std::regex line(R"(^\s+\d+\s+(\S+)\s+[0-9a-f]{8})");
-    std::vector<std::string> out;
-    for (const std::string& l : Lines(RunCommandLine("x86_64-w64-mingw32-objdump -h " + ShellQuoted(path)).Output)) {
-        std::smatch m;
-        if (std::regex_search(l, m, line)) out.push_back(m[1].str());
-    }
-    return out;
+    return ObjdumpFinds("-h", path, line);
+}
+
+std::vector<std::string> ObjdumpImportedDlls(const std::string& path) {
+    static const std::regex line(R"(^\s*DLL Name:\s*(\S+))");
+    return ObjdumpFinds("-p", path, line);
 }
 
 int64_t ObjdumpChecksum(const std::string& path) {
     static const std::regex line(R"(^CheckSum\s+([0-9a-fA-F]+))");
-    for (const std::string& l : Lines(RunCommandLine("x86_64-w64-mingw32-objdump -p " + ShellQuoted(path)).Output)) {
-        std::smatch m;
-        if (std::regex_search(l, m, line)) return std::stoll(m[1].str(), nullptr, 16);
-    }
-    return -1;
+    const std::vector<std::string> found = ObjdumpFinds("-p", path, line);
+    return found.empty() ? -1 : std::stoll(found.front(), nullptr, 16);
 }
 
 uint32_t StoredChecksum(const Bytes& file) { return TLeReader::LoadU32(file.data() + CheckSumAt(file)); }

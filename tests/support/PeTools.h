@@ -19,6 +19,8 @@ bool HaveCommand(const std::string& name);
 std::vector<std::string> WrestoolList(const std::string& path);
 // The section names objdump -h shows, in table order.
 std::vector<std::string> ObjdumpSections(const std::string& path);
+// The DLLs whose functions a program imports, as objdump -p names them.
+std::vector<std::string> ObjdumpImportedDlls(const std::string& path);
 // The CheckSum objdump -p shows; -1 when it shows none.
 int64_t ObjdumpChecksum(const std::string& path);
 

@@ -4,6 +4,7 @@
 // bounded in time. Without wine64 or a display there is no prefix and the tests skip.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestCommand.h"
 
@@ -17,10 +18,13 @@ public:
     bool Ready() const { return FProblem.empty(); }
     const std::string& Problem() const { return FProblem; }
 
-    // Runs program (a Linux path) with the environment's extra variables, at most timeoutSeconds;
-    // standard output only.
+    // Runs program (a Linux path) with the environment's extra variables and the arguments, at
+    // most timeoutSeconds; standard output only.
     TCommandOutcome Run(const std::string& program, const std::map<std::string, std::string>& env,
-                        int timeoutSeconds = 60) const;
+                        int timeoutSeconds = 60, const std::vector<std::string>& arguments = {}) const;
+    // The shell line that Run runs, for callers that read the output as it comes.
+    std::string CommandLine(const std::string& program, const std::map<std::string, std::string>& env,
+                            int timeoutSeconds = 60, const std::vector<std::string>& arguments = {}) const;
 
     // The Windows spelling of a Linux path (drive Z: is the root).
     static std::string WindowsPath(const std::string& path);

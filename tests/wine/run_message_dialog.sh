@@ -1,32 +1,35 @@
 #!/usr/bin/env bash
-# Runs the message-dialog test program under Wine on a display and a Wine prefix of its own and
-# compares its report with the expected one. With --screenshot, shows the Japanese question and
-# writes a picture of the dialog instead.
-#   run_message_dialog.sh EXE EXPECTED WORKDIR
-#   run_message_dialog.sh EXE --screenshot OUT.png WORKDIR
-# Exit 77 (skipped) where Wine or Xvfb is missing.
+# Runs the message-dialog test program under Wine on a display of its own, in the Wine prefix the
+# Wine tests share (made by make_prefix.sh), and compares its report with the expected one. With
+# --screenshot, shows the Japanese question and writes a picture of the dialog instead.
+#   run_message_dialog.sh EXE EXPECTED PREFIX WORKDIR
+#   run_message_dialog.sh EXE --screenshot OUT.png PREFIX WORKDIR
+# Exit 77 (skipped) where Wine or Xvfb is missing. Every Wine call is bounded in time.
 set -euo pipefail
-exe=$1 expected=$2 work=$3 shot=""
-if [ "$expected" = "--screenshot" ]; then shot=$3 work=$4; fi
+exe=$1 expected=$2 prefix=$3 work=$4 shot=""
+if [ "$expected" = "--screenshot" ]; then shot=$3 prefix=$4 work=$5; fi
+here=$(cd "$(dirname "$0")" && pwd)
 
-wine=$(command -v wine64 || true)
-[ -n "$wine" ] || wine=/usr/lib/wine/wine64
-wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || true)
+wineserver=$(dirname "$(readlink -f "${wine:-/}")")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
-if [ ! -x "$wine" ] || [ -z "$wineserver" ] || ! command -v Xvfb >/dev/null; then
+if [ -z "$wine" ] || [ ! -x "$wine" ] || [ -z "$wineserver" ] || ! command -v Xvfb >/dev/null; then
   echo "skipped: needs wine64 and Xvfb"
   exit 77
 fi
 
 rm -rf "$work"
 mkdir -p "$work"
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 
 # A display of our own: Xvfb tells the number it took once it accepts clients.
 Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$work/display" 2>/dev/null &
 xvfb=$!
+dpi_changed=""
+# The prefix is shared: a changed DPI is set back, and the programs started here end with the run.
 cleanup() {
-  WINEPREFIX="$work/prefix" timeout 20 "$wineserver" -k 2>/dev/null || true
+  if [ -n "$dpi_changed" ]; then set_dpi 60 || true; fi
+  timeout 30 "$wineserver" -w 2>/dev/null || timeout 20 "$wineserver" -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
 }
@@ -38,31 +41,15 @@ done
 [ -s "$work/display" ] || { echo "Xvfb reported no display"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
-timeout 60 "$wineserver" -w
-# Wine's own fonts (fonts-wine: Tahoma, and Marlett for the caption buttons), where this Wine does
-# not look for them by itself.
-for font in /usr/share/wine/fonts/{tahoma,marlett}.ttf; do
-  [ -f "$font" ] && cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
-# Japanese shows in a CJK font: the usual Windows interface fonts are mapped to Noto Sans CJK JP.
-cat >"$work/fonts.reg" <<'REG'
-REGEDIT4
+bash "$here/make_prefix.sh" "$prefix" "$DISPLAY"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"MS UI Gothic"="Noto Sans CJK JP"
-"MS Gothic"="Noto Sans CJK JP"
-"MS PGothic"="Noto Sans CJK JP"
-"Meiryo"="Noto Sans CJK JP"
-"Meiryo UI"="Noto Sans CJK JP"
-"Yu Gothic UI"="Noto Sans CJK JP"
-
-; No window manager runs: Wine draws the windows' frames and captions itself, as Windows does.
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
-REG
-timeout 60 "$wine" regedit /S "$work/fonts.reg" >/dev/null 2>&1
-timeout 60 "$wineserver" -w
+# The dots per inch of the prefix's screen (hexadecimal).
+set_dpi() {
+  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "0x$1" >"$work/dpi.reg"
+  timeout 60 "$wine" regedit /S "$work/dpi.reg" >/dev/null 2>&1
+  timeout 60 "$wineserver" -w
+}
 
 # Runs the program and compares its report with the expected file given.
 check_report() {
@@ -82,9 +69,8 @@ if [ -z "$shot" ]; then
   status=0
   check_report "$expected" || status=1
   # The same at 144 dots per inch: every size of the form scaled by 1.5.
-  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:00000090\n' >"$work/dpi.reg"
-  timeout 60 "$wine" regedit /S "$work/dpi.reg" >/dev/null 2>&1
-  timeout 60 "$wineserver" -w
+  dpi_changed=yes
+  set_dpi 90
   check_report "${expected%.expected}_144dpi.expected" || status=1
   exit $status
 fi

@@ -1,0 +1,85 @@
+// From process start to the Windows viewer's window shown, under Wine, for a Windows package of
+// 2,000 icons (five images each) against a package of one such icon, measured alternately in the
+// same run. Each package runs as its own process in the prefix the Wine tests share, on a virtual
+// X display of the benchmark's own, with QUORVEX_REPORT_SHOWN set: the viewer prints its report
+// once its window has been shown and painted, and quits. The time ends when the report's first
+// line arrives (the program's clock under Wine is not this one), so it covers Wine starting the
+// process, the reading of the package and the building of the window, not the process's end.
+// The ratio is that of the two medians (target: at most 2).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "compiler/QuorcompExports.h"
+#include "tests/e2e/XvfbDisplay.h"
+#include "tests/support/TestProject.h"
+#include "tests/wine/WinePrefix.h"
+
+namespace {
+
+using qv::bench::Clock;
+using qv::bench::Median;
+using qv::bench::Seconds;
+
+constexpr int kManyIcons = 2000;
+
+struct TPackage {
+    qv::test::TestProject project;
+    std::string path;
+    bool built = false;
+    explicit TPackage(int icons) {
+        project.WriteManyIcons(icons, qv::test::TestProject::Fixture("five.ico"));
+        path = project.Path("bench.exe");
+        built = CompilePackage(project.ProjectPath().c_str(), path.c_str(), 0) == 0;
+    }
+};
+
+// Milliseconds from starting the package under Wine to its report's first line.
+double StartToShown(const qv::test::TWinePrefix& wine, const std::string& package) {
+    const std::string line = wine.CommandLine(package, {{"QUORVEX_REPORT_SHOWN", "1"}}, 120);
+    const auto started = Clock::now();
+    FILE* out = ::popen(line.c_str(), "r");
+    if (!out) throw std::runtime_error("the package could not be started");
+    double shownMs = -1;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, out)) {
+        if (shownMs < 0 && std::string(buffer).rfind("shown_us: ", 0) == 0) shownMs = 1000 * Seconds(started, Clock::now());
+    }
+    ::pclose(out);
+    if (shownMs < 0) throw std::runtime_error("the package did not report its window: " + package);
+    return shownMs;
+}
+
+void BM_WindowsViewerStartToShown(benchmark::State& state) {
+    static const qv::test::TXvfbDisplay display;
+    static const qv::test::TWinePrefix wine(display.Running() ? display.Name() : std::string());
+    if (!wine.Ready()) {
+        state.SkipWithError(("no Wine: " + wine.Problem()).c_str());
+        return;
+    }
+    static TPackage one(1), many(kManyIcons);
+    if (!one.built || !many.built) {
+        state.SkipWithError("no Windows package: the compiler was built without the Windows runtime");
+        return;
+    }
+    // Wine's server and its services start with the first program: once each before timing.
+    StartToShown(wine, one.path);
+    StartToShown(wine, many.path);
+    std::vector<double> oneTimes, manyTimes;
+    for (auto _ : state) {
+        oneTimes.push_back(StartToShown(wine, one.path));
+        manyTimes.push_back(StartToShown(wine, many.path));
+    }
+    qv::bench::ReportRatio(state, "icons_2000", "one_icon", Median(manyTimes), Median(oneTimes), 2);
+}
+
+BENCHMARK(BM_WindowsViewerStartToShown)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+}  // namespace
+
+BENCHMARK_MAIN();
