@@ -11,9 +11,13 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
+#include <chrono>
 
 #include "tests/e2e/XvfbDisplay.h"
+#include "platform/os/ChildProcess.h"
 #include "platform/os/FileIO.h"
+#include "runtime/TDragFolderMark.h"
 #include "platform/res/ResTypes.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
@@ -80,16 +84,17 @@ protected:
         return linked.Status == 0;
     }
 
-    std::string LinuxReport(const std::string& name, const std::string& copyTo = {}) const {
-        std::string line = "QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QUORVEX_REPORT_SHOWN=1 ";
+    std::string LinuxReport(const std::string& name, const std::string& copyTo = {}, const std::string& env = {}) const {
+        std::string line = "QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QUORVEX_REPORT_SHOWN=1 " + env + " ";
         if (!copyTo.empty()) line += "QUORVEX_COPY_TO=" + ShellQuoted(copyTo) + " ";
         const TCommandOutcome o = RunCommandLine(line + "timeout 60 " + ShellQuoted(FWork + name + ".run") + " 2>/dev/null");
         EXPECT_EQ(o.Status, 0) << o.Output;
         return o.Output;
     }
 
-    std::string WindowsReport(const std::string& name, const std::string& copyTo = {}) const {
-        std::map<std::string, std::string> env{{"QUORVEX_REPORT_SHOWN", "1"}};
+    std::string WindowsReport(const std::string& name, const std::string& copyTo = {},
+                              std::map<std::string, std::string> env = {}) const {
+        env["QUORVEX_REPORT_SHOWN"] = "1";
         if (!copyTo.empty()) env["QUORVEX_COPY_TO"] = TWinePrefix::WindowsPath(copyTo);
         const TCommandOutcome o = FPrefix->Run(FWork + name + ".exe", env);
         EXPECT_EQ(o.Status, 0) << o.Output;
@@ -104,7 +109,7 @@ protected:
         std::vector<std::string> lines;
         std::istringstream in(report);
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("shown_us:", 0) == 0) continue;
+            if (line.rfind("shown_us:", 0) == 0 || line.rfind("cut_texts:", 0) == 0) continue;
             if (line.rfind("copy_start:", 0) == 0) break;
             lines.push_back(line);
         }
@@ -122,6 +127,15 @@ protected:
             else if (copying && line.rfind("opened:", 0) != 0) lines.push_back(line);
         }
         return lines;
+    }
+
+    // The values of the report's lines of that name.
+    static std::vector<std::string> Values(const std::string& report, const std::string& name) {
+        std::vector<std::string> values;
+        std::istringstream in(report);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(name + ": ", 0) == 0) values.push_back(line.substr(name.size() + 2));
+        return values;
     }
 
     static std::vector<std::string> FileNames(const std::string& folder) {
@@ -171,6 +185,138 @@ TEST_F(WindowsViewerTest, TheCompiledWindowsPackageShowsAndCopiesAsTheLinuxOne) 
     EXPECT_EQ(FileNames(FWork + "win/"), names);
     for (const std::string& name : names)
         EXPECT_EQ(ReadWholeFile(FWork + "win/" + name), ReadWholeFile(FWork + "linux/" + name)) << name;
+}
+
+// The viewer's own drag data, asked as a drop target asks: the files exist only once the target
+// asks for them, are the container's bytes under the names the copy gives, and their temporary
+// folders go when the program ends.
+TEST_F(WindowsViewerTest, TheDragOutWritesTheIconsOnlyWhenTheDropTargetAsks) {
+    ASSERT_TRUE(MakePackages("sample", FResources));
+    fs::create_directories(FWork + "drop");
+    const std::string report =
+        WindowsReport("sample", {}, {{"QUORVEX_DROP_TO", TWinePrefix::WindowsPath(FWork + "drop")}});
+    LinuxReport("sample", FWork + "linux/");
+    const std::vector<std::string> offers = Values(report, "drag_offers");
+    ASSERT_EQ(offers.size(), 1u) << report;
+    EXPECT_NE(offers[0].find("CF_HDROP"), std::string::npos) << report;
+    EXPECT_NE(offers[0].find("Shell IDList Array"), std::string::npos) << report;
+    EXPECT_EQ(Values(report, "drag_folders"), std::vector<std::string>{"0"}) << report;
+    EXPECT_EQ(Values(report, "drag_shell_items"), std::vector<std::string>{"3"}) << report;
+
+    const std::vector<std::string> names = FileNames(FWork + "linux/");
+    const std::vector<std::string> dragged = Values(report, "drag_file");
+    ASSERT_EQ(dragged.size(), names.size()) << report;
+    EXPECT_EQ(FileNames(FWork + "drop"), names);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadWholeFile(FWork + "drop/" + name), ReadWholeFile(FWork + "linux/" + name)) << name;
+    for (const std::string& path : dragged) {
+        const std::string linuxPath = TWinePrefix::LinuxPath(path);
+        ASSERT_FALSE(linuxPath.empty()) << path;
+        EXPECT_FALSE(fs::exists(fs::path(linuxPath).parent_path())) << path;
+    }
+}
+
+// Under a double-byte system code page (Wine takes it from the locale) the package's names are
+// read as the Linux viewer reads them in that code page: "表" ends in the byte of a backslash.
+TEST_F(WindowsViewerTest, ADoubleByteCodePageGivesTheNamesTheLinuxViewerGives) {
+    if (RunCommandLine("locale -a | grep -qi '^ja_JP.utf-\\?8$'").Status != 0)
+        GTEST_SKIP() << "no ja_JP.UTF-8 locale (scripts/setup makes it)";
+    const std::string packName = "\x83\x41\x83\x43\x83\x52\x83\x93\x8f\x57";  // アイコン集
+    const std::string star = "\x90\xaf.ico", table = "\x95\x5c.ico";            // 星.ico, 表.ico
+    TResources resources = FResources;
+    for (ResEntry& e : resources) {
+        if (e.name != ResId::Name(std::string("ICONPACKINFO"))) continue;
+        std::string info(e.data.begin(), e.data.end());
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"packname=Sample Icons", "packname=" + packName},
+                                       {"iconname0=star.ico", "iconname0=" + star},
+                                       {"iconname1=heart.ico", "iconname1=" + table}})
+            info.replace(info.find(from), from.size(), to);
+        e.data.assign(info.begin(), info.end());
+    }
+    ASSERT_TRUE(MakePackages("cp932", resources));
+    const std::string windows =
+        WindowsReport("cp932", FWork + "win/", {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "ja_JP.UTF-8"}});
+    const std::string linux = LinuxReport("cp932", FWork + "linux/", "QUORVANE_CODEPAGE=CP932");
+    EXPECT_NE(windows.find("\ntitle: アイコン集\n"), std::string::npos) << windows;
+    EXPECT_EQ(Shown(windows), Shown(linux)) << windows << "\n" << linux;
+    const std::vector<std::string> names = FileNames(FWork + "linux/");
+    EXPECT_EQ(names, (std::vector<std::string>{"leaf.ico", "星.ico", "表.ico"}));
+    EXPECT_EQ(FileNames(FWork + "win/"), names);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadWholeFile(FWork + "win/" + name), ReadWholeFile(FWork + "linux/" + name)) << name;
+}
+
+// Long texts of a language: the strip's hint, the word before the button and the button's caption
+// are shown whole (the window widens for them), and the language list opens wide enough for a
+// long language name.
+TEST_F(WindowsViewerTest, LongTextsAreShownWhole) {
+    const auto utf16 = [](const std::u16string& text) {
+        Bytes data{0xFF, 0xFE};
+        for (const char16_t c : text) {
+            data.push_back(uint8_t(c & 0xFF));
+            data.push_back(uint8_t(c >> 8));
+        }
+        return data;
+    };
+    TResources resources = FResources;
+    for (ResEntry& e : resources) {
+        if (e.name == ResId::Name(std::string("ICONPACKLANG")))
+            e.data = utf16(u"Nederlands, Vlaams en Afrikaans zoals het in de oude handboeken staat\r\nEnglish\r\n");
+        if (e.name == ResId::Name(std::string("LANG0_SYS")))
+            e.data = utf16(u"labeldragdrop=Sleep de pictogrammen die u wilt hebben naar het bureaublad of een map\r\n"
+                           u"labeldragor=of gebruik anders deze knop\r\n"
+                           u"buttoncopyto=Alle pictogrammen naar een map kopiëren...\r\n");
+    }
+    ASSERT_TRUE(MakePackages("long", resources));
+    const std::string windows = WindowsReport("long");
+    EXPECT_NE(windows.find("\nlanguage: Nederlands, Vlaams"), std::string::npos) << windows;
+    EXPECT_EQ(Values(windows, "cut_texts"), std::vector<std::string>{"none"}) << windows;
+    EXPECT_EQ(Shown(windows), Shown(LinuxReport("long"))) << windows;
+}
+
+// A start removes the drag folders that killed runs left in the temporary folder, and keeps those
+// of runs that still go on.
+TEST_F(WindowsViewerTest, AStartRemovesTheDragFoldersOfEndedRunsOnly) {
+    ASSERT_TRUE(MakePackages("sample", FResources));
+    const std::string told = FWork + "live.txt", stop = FWork + "stop";
+    const TProcessStart live = StartChildProcess(
+        {"/bin/sh", "-c",
+         FPrefix->CommandLine(QV_LIVE_PROCESS_EXE, {TWinePrefix::WindowsPath(told), TWinePrefix::WindowsPath(stop)}) +
+             " >/dev/null 2>&1"},
+        "");
+    ASSERT_TRUE(live.Started());
+    for (int i = 0; i < 600 && !fs::exists(told) && IsChildProcessRunning(live.Pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string identity, tempFolder;
+    if (fs::exists(told)) {
+        const Bytes text = ReadWholeFile(told);
+        std::istringstream in(std::string(text.begin(), text.end()));
+        std::getline(in, identity);
+        std::getline(in, tempFolder);
+    }
+    const std::string temp = TWinePrefix::LinuxPath(tempFolder);
+    const auto folderMarked = [&](const std::string& name, const std::string& who) {
+        const std::string folder = temp + "/" + name;
+        fs::create_directories(folder);
+        const std::string mark = "quorvex-drag " + who + "\n";
+        WriteWholeFile(folder + "/star.ico", Bytes(4, 1));
+        WriteWholeFile(folder + "/" + TDragFolderMark::kFileName, Bytes(mark.begin(), mark.end()));
+        return folder;
+    };
+    const std::string ended = folderMarked("Ended Run", "999999 1");
+    const std::string running = folderMarked("Running Run", identity);
+    const std::string unmarked = temp + "/Not A Drag Folder";
+    fs::create_directories(unmarked);
+    const std::string report = WindowsReport("sample");
+    WriteWholeFile(stop, Bytes{});
+    EXPECT_EQ(WaitChildProcess(live.Pid), 0);
+    ASSERT_FALSE(identity.empty());
+    ASSERT_FALSE(temp.empty()) << tempFolder;
+    EXPECT_FALSE(fs::exists(ended)) << report;
+    EXPECT_TRUE(fs::exists(running + "/star.ico"));
+    EXPECT_TRUE(fs::exists(unmarked));
+    fs::remove_all(running);
+    fs::remove_all(unmarked);
 }
 
 TEST_F(WindowsViewerTest, DamagedPackagesAreReportedAsTheLinuxViewerReportsThem) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "tests/e2e/XvfbDisplay.h"
@@ -100,10 +101,26 @@ TCommandOutcome TWinePrefix::Run(const std::string& program, const std::map<std:
                                  int timeoutSeconds) const {
     std::string vars;
     for (const auto& [name, value] : env) vars += name + "=" + ShellQuoted(value) + " ";
-    return RunCommandLine(Environment() + vars + "timeout " + std::to_string(timeoutSeconds) + " " +
-                          ShellQuoted(FWine) + " " + ShellQuoted(program) + " 2>/dev/null");
+    return RunCommandLine(vars + CommandLine(program, {}, timeoutSeconds) + " 2>/dev/null");
+}
+
+std::string TWinePrefix::CommandLine(const std::string& program, const std::vector<std::string>& args,
+                                     int timeoutSeconds) const {
+    std::string line = Environment() + "timeout " + std::to_string(timeoutSeconds) + " " + ShellQuoted(FWine) + " " +
+                       ShellQuoted(program);
+    for (const std::string& arg : args) line += " " + ShellQuoted(arg);
+    return line;
 }
 
 std::string TWinePrefix::WindowsPath(const std::string& path) { return "Z:" + path; }
+
+std::string TWinePrefix::LinuxPath(const std::string& windowsPath) {
+    if (windowsPath.size() < 3 || windowsPath[1] != ':') return {};
+    std::string path = windowsPath.substr(2);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    const char drive = char(std::toupper(static_cast<unsigned char>(windowsPath[0])));
+    return drive == 'Z' ? path : drive == 'C' ? std::string(kPrefix) + "/drive_c" + path : std::string();
+}
 
 }  // namespace qv::test

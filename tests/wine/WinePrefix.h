@@ -4,6 +4,7 @@
 // bounded in time. Without wine64 or a display there is no prefix and the tests skip.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestCommand.h"
 
@@ -22,8 +23,15 @@ public:
     TCommandOutcome Run(const std::string& program, const std::map<std::string, std::string>& env,
                         int timeoutSeconds = 60) const;
 
+    // The shell command line that runs program with arguments (Windows spellings) under this
+    // prefix, at most timeoutSeconds; for a program the test runs beside its own work.
+    std::string CommandLine(const std::string& program, const std::vector<std::string>& args,
+                            int timeoutSeconds = 60) const;
+
     // The Windows spelling of a Linux path (drive Z: is the root).
     static std::string WindowsPath(const std::string& path);
+    // The Linux path of a Windows path on drive C: (the prefix's) or Z: (the root).
+    static std::string LinuxPath(const std::string& windowsPath);
 
     static std::string FindWine();
 
