@@ -145,6 +145,35 @@ protected:
         return names;
     }
 
+    // A Windows process kept running until StopLiveProcess; it tells its process identity, the
+    // temporary folder and the desktop folder as the platform layer finds them.
+    struct TLiveProcess {
+        int Pid;
+        std::vector<std::string> Told;
+    };
+    TLiveProcess StartLiveProcess() const {
+        const std::string told = FWork + "live.txt";
+        const TProcessStart started = StartChildProcess(
+            {"/bin/sh", "-c",
+             FPrefix->CommandLine(QV_LIVE_PROCESS_EXE,
+                                  {TWinePrefix::WindowsPath(told), TWinePrefix::WindowsPath(FWork + "stop")}) +
+                 " >/dev/null 2>&1"},
+            "");
+        EXPECT_TRUE(started.Started());
+        TLiveProcess live{started.Pid, {}};
+        for (int i = 0; i < 600 && !fs::exists(told) && IsChildProcessRunning(live.Pid); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!fs::exists(told)) return live;
+        const Bytes text = ReadWholeFile(told);
+        std::istringstream in(std::string(text.begin(), text.end()));
+        for (std::string line; std::getline(in, line);) live.Told.push_back(line);
+        return live;
+    }
+    int StopLiveProcess(const TLiveProcess& live) const {
+        WriteWholeFile(FWork + "stop", Bytes{});
+        return live.Pid > 0 ? WaitChildProcess(live.Pid) : -1;
+    }
+
     static inline TXvfbDisplay* FDisplay = nullptr;
     static inline TWinePrefix* FPrefix = nullptr;
     std::string FWork;
@@ -160,6 +189,9 @@ TEST_F(WindowsViewerTest, ShowsTheSampleAndCopiesEveryIconAsTheLinuxViewerDoes) 
     for (const char* line : {"\ntitle: Sample Icons\n", "\nlanguages: 2\n", "\nicons: 3\n", "\nagree_step: yes\n"})
         EXPECT_NE(windows.find(line), std::string::npos) << line << windows;
     EXPECT_NE(windows.find("\nopened: " + TWinePrefix::WindowsPath(FWork + "win/icons/")), std::string::npos) << windows;
+    // The copy-to dialog opens on the package's folder and the package's name.
+    EXPECT_NE(windows.find("\ncopy_start: " + TWinePrefix::WindowsPath(FWork) + "Sample Icons/\n"), std::string::npos)
+        << windows;
     const std::vector<std::string> names = FileNames(FWork + "linux/icons/");
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(FileNames(FWork + "win/icons/"), names);
@@ -278,22 +310,9 @@ TEST_F(WindowsViewerTest, LongTextsAreShownWhole) {
 // of runs that still go on.
 TEST_F(WindowsViewerTest, AStartRemovesTheDragFoldersOfEndedRunsOnly) {
     ASSERT_TRUE(MakePackages("sample", FResources));
-    const std::string told = FWork + "live.txt", stop = FWork + "stop";
-    const TProcessStart live = StartChildProcess(
-        {"/bin/sh", "-c",
-         FPrefix->CommandLine(QV_LIVE_PROCESS_EXE, {TWinePrefix::WindowsPath(told), TWinePrefix::WindowsPath(stop)}) +
-             " >/dev/null 2>&1"},
-        "");
-    ASSERT_TRUE(live.Started());
-    for (int i = 0; i < 600 && !fs::exists(told) && IsChildProcessRunning(live.Pid); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::string identity, tempFolder;
-    if (fs::exists(told)) {
-        const Bytes text = ReadWholeFile(told);
-        std::istringstream in(std::string(text.begin(), text.end()));
-        std::getline(in, identity);
-        std::getline(in, tempFolder);
-    }
+    const TLiveProcess live = StartLiveProcess();
+    const std::string identity = live.Told.size() > 0 ? live.Told[0] : std::string();
+    const std::string tempFolder = live.Told.size() > 1 ? live.Told[1] : std::string();
     const std::string temp = TWinePrefix::LinuxPath(tempFolder);
     const auto folderMarked = [&](const std::string& name, const std::string& who) {
         const std::string folder = temp + "/" + name;
@@ -308,8 +327,7 @@ TEST_F(WindowsViewerTest, AStartRemovesTheDragFoldersOfEndedRunsOnly) {
     const std::string unmarked = temp + "/Not A Drag Folder";
     fs::create_directories(unmarked);
     const std::string report = WindowsReport("sample");
-    WriteWholeFile(stop, Bytes{});
-    EXPECT_EQ(WaitChildProcess(live.Pid), 0);
+    EXPECT_EQ(StopLiveProcess(live), 0);
     ASSERT_FALSE(identity.empty());
     ASSERT_FALSE(temp.empty()) << tempFolder;
     EXPECT_FALSE(fs::exists(ended)) << report;
@@ -317,6 +335,16 @@ TEST_F(WindowsViewerTest, AStartRemovesTheDragFoldersOfEndedRunsOnly) {
     EXPECT_TRUE(fs::exists(unmarked));
     fs::remove_all(running);
     fs::remove_all(unmarked);
+}
+
+// The desktop folder is the shell's: the prefix's user desktop, which is there.
+TEST_F(WindowsViewerTest, TheDesktopFolderIsTheShellsOwn) {
+    const TLiveProcess live = StartLiveProcess();
+    EXPECT_EQ(StopLiveProcess(live), 0);
+    ASSERT_EQ(live.Told.size(), 3u);
+    const std::string desktop = TWinePrefix::LinuxPath(live.Told[2]);
+    EXPECT_EQ(fs::path(desktop).filename(), "Desktop") << live.Told[2];
+    EXPECT_TRUE(fs::is_directory(desktop)) << live.Told[2];
 }
 
 TEST_F(WindowsViewerTest, DamagedPackagesAreReportedAsTheLinuxViewerReportsThem) {
