@@ -132,7 +132,10 @@ void TWinMainWindow::CreateControls() {
 void TWinMainWindow::ReadPackage() {
     FPackage.ReadInfo([this](bool agree) { FAgreeStep = agree; });
     const TPackageInfo& info = FPackage.Info();
-    if (!info.FPackName.empty()) SetWindowTextW(FHandle, Wide(AnsiToUnicode(info.FPackName)).c_str());
+    if (!info.FPackName.empty()) {
+        FApplicationTitle = UnicodeToUtf8(AnsiToUnicode(info.FPackName));
+        SetWindowTextW(FHandle, Wide(AnsiToUnicode(info.FPackName)).c_str());
+    }
     LoadBanner();
     FPackage.ReadLanguages();
     for (const std::u16string& language : FPackage.Languages())

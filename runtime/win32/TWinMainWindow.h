@@ -28,6 +28,8 @@ public:
 
     // What the report tells.
     std::wstring Title() const;
+    // The package name once the package information has been read whole; "" before (or without).
+    const std::string& ApplicationTitle() const { return FApplicationTitle; }
     int LanguageCount() const;
     std::wstring LanguageText() const;
     int IconCount() const;
@@ -104,6 +106,7 @@ private:
     TWinCopyToDialog FCopyToDialog;
     std::vector<std::string> FTempFolders;
     std::u16string FErrorMakeFileText;
+    std::string FApplicationTitle;
     bool FAgreeStep = false;
     bool FBannerShown = false;
     int FTopHeight = 201;  // design pixels, as every length of the layout

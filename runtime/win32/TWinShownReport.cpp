@@ -156,7 +156,7 @@ std::string TWinShownReport::Text(const TWinMainWindow& window) const {
     for (const std::string& message : FErrors) errors += Line("error", message);
     std::string cut;
     for (const std::string& name : window.CutTexts()) cut += (cut.empty() ? "" : " ") + name;
-    const std::string packName = UnicodeToUtf8(AnsiToUnicode(window.Package().Info().FPackName));
+    const std::string packName = window.ApplicationTitle();
     return Line("title", Utf8FromWide(window.Title())) +
            Line("application_title", packName.empty() ? TWinProgram::DefaultApplicationTitle() : packName) +
            Line("banner", YesNo(window.BannerShown())) + Line("languages", std::to_string(window.LanguageCount())) +

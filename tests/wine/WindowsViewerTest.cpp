@@ -21,6 +21,7 @@
 #include "platform/res/ResTypes.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
+#include "tests/support/DamagedPackageCases.h"
 #include "tests/support/TestCommand.h"
 #include "tests/wine/WinePrefix.h"
 
@@ -347,48 +348,17 @@ TEST_F(WindowsViewerTest, TheDesktopFolderIsTheShellsOwn) {
     EXPECT_TRUE(fs::is_directory(desktop)) << live.Told[2];
 }
 
+// The Linux viewer's damaged packages (those the resource compiler links) with the same reports.
 TEST_F(WindowsViewerTest, DamagedPackagesAreReportedAsTheLinuxViewerReportsThem) {
-    const auto removing = [](const char* name) {
-        return [name](TResources& r) {
-            r.erase(std::remove_if(r.begin(), r.end(),
-                                   [name](const ResEntry& e) { return e.name == ResId::Name(std::string(name)); }),
-                    r.end());
-        };
-    };
-    const auto cutting = [](ResId type, ResId name) {
-        return [type, name](TResources& r) {
-            for (ResEntry& e : r)
-                if (e.type == type && e.name == name) e.data.resize(3);
-        };
-    };
-    // The resource compiler checks icon groups themselves, so a group is damaged through the
-    // images it names.
-    const auto removingImage = [](uint16_t id) {
-        return [id](TResources& r) {
-            r.erase(std::remove_if(r.begin(), r.end(),
-                                   [id](const ResEntry& e) { return e.type == ResId::Number(3) && e.name == ResId::Number(id); }),
-                    r.end());
-        };
-    };
-    const struct {
-        const char* what;
-        std::function<void(TResources&)> damage;
-    } cases[] = {
-        {"no package information", removing("ICONPACKINFO")},
-        {"no second icon group", removing("_ICONPACK1")},
-        {"a cut image of the first icon", cutting(ResId::Number(3), ResId::Number(1))},
-        {"an image of the second icon missing", removingImage(5)},
-        {"a banner that is no picture", cutting(ResId::Number(RT_RCDATA), ResId::Name(std::string("BANNERIMAGE")))},
-        {"a cut language list", cutting(ResId::Number(RT_RCDATA), ResId::Name(std::string("ICONPACKLANG")))},
-        {"no read-me", removing("LANG0_README")},
-    };
-    for (const auto& c : cases) {
+    for (const TDamagedPackageCase& c : DamagedPackageCases()) {
+        if (!c.Linkable) continue;
+        SCOPED_TRACE(c.What);
         TResources resources = FResources;
-        c.damage(resources);
+        c.Damage(resources);
         if (!MakePackages("damaged", resources)) continue;
         const std::string windows = WindowsReport("damaged");
-        const std::string linux = LinuxReport("damaged");
-        EXPECT_EQ(Shown(windows), Shown(linux)) << c.what << "\n" << windows << "\n" << linux;
+        EXPECT_EQ(Shown(windows), Shown(LinuxReport("damaged"))) << windows;
+        for (const std::string& part : c.Reported) EXPECT_NE(windows.find(part), std::string::npos) << part << "\n" << windows;
     }
 }
 
