@@ -307,6 +307,48 @@ TEST_F(WindowsViewerTest, LongTextsAreShownWhole) {
     EXPECT_EQ(Shown(windows), Shown(LinuxReport("long"))) << windows;
 }
 
+// A package name that leads elsewhere names only one folder: the copy-to dialog's folder beside
+// the package and the drag folder directly in the temporary folder.
+TEST_F(WindowsViewerTest, PackageNamesThatLeadElsewhereNameOneFolderOnly) {
+    const char* const names[] = {"../../x", "..\\..\\x", "C:x", "\\\\server\\share", "x:stream"};
+    const TLiveProcess live = StartLiveProcess();
+    StopLiveProcess(live);
+    ASSERT_EQ(live.Told.size(), 3u);
+    const fs::path temp = TWinePrefix::LinuxPath(live.Told[1]);
+    fs::create_directories(FWork + "drop");
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        TResources resources = FResources;
+        for (ResEntry& e : resources) {
+            if (e.name != ResId::Name(std::string("ICONPACKINFO"))) continue;
+            std::string info(e.data.begin(), e.data.end());
+            const std::string first = "packname=Sample Icons";
+            info.replace(info.find(first), first.size(), std::string("packname=") + name);
+            e.data.assign(info.begin(), info.end());
+        }
+        if (!MakePackages("hostile", resources)) continue;
+        const std::string report = WindowsReport("hostile", FWork + "dest/",
+                                                 {{"QUORVEX_DROP_TO", TWinePrefix::WindowsPath(FWork + "drop")}});
+        const std::vector<std::string> start = Values(report, "copy_start");
+        ASSERT_EQ(start.size(), 1u) << report;
+        const std::string programDir = TWinePrefix::WindowsPath(FWork);
+        ASSERT_EQ(start[0].rfind(programDir, 0), 0u) << report;
+        const std::string folder = start[0].substr(programDir.size());
+        EXPECT_EQ(folder.find_first_of("\\:"), std::string::npos) << report;
+        EXPECT_EQ(folder.find('/'), folder.size() - 1) << report;
+        EXPECT_TRUE(folder != "../" && folder != "./") << report;
+        const std::vector<std::string> dragged = Values(report, "drag_file");
+        ASSERT_EQ(dragged.size(), 3u) << report;
+        for (const std::string& path : dragged) {
+            const fs::path file = TWinePrefix::LinuxPath(path);
+            EXPECT_EQ(file.parent_path().parent_path(), temp) << path;
+        }
+        fs::remove_all(FWork + "dest");
+        fs::remove_all(FWork + "drop");
+        fs::create_directories(FWork + "drop");
+    }
+}
+
 // A start removes the drag folders that killed runs left in the temporary folder, and keeps those
 // of runs that still go on.
 TEST_F(WindowsViewerTest, AStartRemovesTheDragFoldersOfEndedRunsOnly) {
