@@ -7,12 +7,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
-#include <chrono>
 
 #include "tests/e2e/XvfbDisplay.h"
 #include "platform/os/ChildProcess.h"
@@ -128,6 +129,19 @@ protected:
             else if (copying && line.rfind("opened:", 0) != 0) lines.push_back(line);
         }
         return lines;
+    }
+
+    // The sample's resources with lines of its package information replaced (whole "key=value"
+    // lines, found by their text).
+    TResources WithInfo(const std::map<std::string, std::string>& lines) const {
+        TResources resources = FResources;
+        for (ResEntry& e : resources) {
+            if (e.name != ResId::Name(std::string("ICONPACKINFO"))) continue;
+            std::string info(e.data.begin(), e.data.end());
+            for (const auto& [from, to] : lines) info.replace(info.find(from), from.size(), to);
+            e.data.assign(info.begin(), info.end());
+        }
+        return resources;
     }
 
     // The values of the report's lines of that name.
@@ -256,16 +270,9 @@ TEST_F(WindowsViewerTest, ADoubleByteCodePageGivesTheNamesTheLinuxViewerGives) {
         GTEST_SKIP() << "no ja_JP.UTF-8 locale (scripts/setup makes it)";
     const std::string packName = "\x83\x41\x83\x43\x83\x52\x83\x93\x8f\x57";  // アイコン集
     const std::string star = "\x90\xaf.ico", table = "\x95\x5c.ico";            // 星.ico, 表.ico
-    TResources resources = FResources;
-    for (ResEntry& e : resources) {
-        if (e.name != ResId::Name(std::string("ICONPACKINFO"))) continue;
-        std::string info(e.data.begin(), e.data.end());
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"packname=Sample Icons", "packname=" + packName},
-                                       {"iconname0=star.ico", "iconname0=" + star},
-                                       {"iconname1=heart.ico", "iconname1=" + table}})
-            info.replace(info.find(from), from.size(), to);
-        e.data.assign(info.begin(), info.end());
-    }
+    const TResources resources = WithInfo({{"packname=Sample Icons", "packname=" + packName},
+                                           {"iconname0=star.ico", "iconname0=" + star},
+                                           {"iconname1=heart.ico", "iconname1=" + table}});
     ASSERT_TRUE(MakePackages("cp932", resources));
     const std::string windows =
         WindowsReport("cp932", FWork + "win/", {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "ja_JP.UTF-8"}});
@@ -318,14 +325,7 @@ TEST_F(WindowsViewerTest, PackageNamesThatLeadElsewhereNameOneFolderOnly) {
     fs::create_directories(FWork + "drop");
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        TResources resources = FResources;
-        for (ResEntry& e : resources) {
-            if (e.name != ResId::Name(std::string("ICONPACKINFO"))) continue;
-            std::string info(e.data.begin(), e.data.end());
-            const std::string first = "packname=Sample Icons";
-            info.replace(info.find(first), first.size(), std::string("packname=") + name);
-            e.data.assign(info.begin(), info.end());
-        }
+        const TResources resources = WithInfo({{"packname=Sample Icons", std::string("packname=") + name}});
         if (!MakePackages("hostile", resources)) continue;
         const std::string report = WindowsReport("hostile", FWork + "dest/",
                                                  {{"QUORVEX_DROP_TO", TWinePrefix::WindowsPath(FWork + "drop")}});
@@ -410,14 +410,7 @@ TEST_F(WindowsViewerTest, IconNamesThatLeadOutOfTheFolderAreNeverWritten) {
     const char* const names[] = {"..\\up.ico", "../up.ico", "sub\\up.ico", "Z:up.ico", "up.ico:hidden"};
     fs::create_directories(FWork + "dest");
     for (const char* name : names) {
-        TResources resources = FResources;
-        for (ResEntry& e : resources) {
-            if (e.name != ResId::Name(std::string("ICONPACKINFO"))) continue;
-            std::string info(e.data.begin(), e.data.end());
-            const std::string first = "iconname0=star.ico";
-            info.replace(info.find(first), first.size(), std::string("iconname0=") + name);
-            e.data.assign(info.begin(), info.end());
-        }
+        const TResources resources = WithInfo({{"iconname0=star.ico", std::string("iconname0=") + name}});
         if (!MakePackages("hostile", resources)) continue;
         const std::vector<std::string> before = FileNames(FWork);
         const std::string report = WindowsReport("hostile", FWork + "dest/");
