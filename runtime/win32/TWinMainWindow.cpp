@@ -543,6 +543,16 @@ int TWinMainWindow::LanguageCount() const { return int(SendMessageW(FLang, CB_GE
 std::wstring TWinMainWindow::LanguageText() const { return WindowText(FLang); }
 int TWinMainWindow::IconCount() const { return ListView_GetItemCount(FIcons); }
 
+std::vector<std::wstring> TWinMainWindow::IconCaptions() const {
+    std::vector<std::wstring> captions;
+    wchar_t text[1024];
+    for (int i = 0; i < IconCount(); ++i) {
+        ListView_GetItemText(FIcons, i, 0, text, 1024);
+        captions.push_back(text);
+    }
+    return captions;
+}
+
 int TWinMainWindow::ReadmeChars() const {
     // Counted as plain text with one character per line break, as the Linux viewer counts it.
     GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};

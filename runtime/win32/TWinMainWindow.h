@@ -33,6 +33,7 @@ public:
     int LanguageCount() const;
     std::wstring LanguageText() const;
     int IconCount() const;
+    std::vector<std::wstring> IconCaptions() const;
     int ReadmeChars() const;
     // The strip's controls whose texts do not fit them, and the hint and word when they overlap.
     std::vector<std::string> CutTexts() const;

@@ -154,6 +154,7 @@ std::string TWinShownReport::DropInto(TWinMainWindow& window, const std::string&
 std::string TWinShownReport::Text(const TWinMainWindow& window) const {
     std::string errors;
     for (const std::string& message : FErrors) errors += Line("error", message);
+    for (const std::wstring& caption : window.IconCaptions()) errors += Line("icon", Utf8FromWide(caption));
     std::string cut;
     for (const std::string& name : window.CutTexts()) cut += (cut.empty() ? "" : " ") + name;
     const std::string packName = window.ApplicationTitle();

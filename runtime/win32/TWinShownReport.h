@@ -1,7 +1,8 @@
 #pragma once
 // The report mode, as the Linux viewer has it: with QUORVEX_REPORT_SHOWN set, the program prints
 // what its window shows once it is shown, as "name: value" lines on standard output, and quits.
-// A last line "cut_texts:" names the command strip's controls whose texts do not fit ("none").
+// "icon:" lines give the icon list's captions, and a last line "cut_texts:" names the command
+// strip's controls whose texts do not fit ("none").
 // While the report is wanted it stands in as the seams: error boxes become "error:" lines. With
 // QUORVEX_COPY_TO set to a folder as well, it first passes the agree step and copies every icon
 // there through the copy-to dialog as a user pressing its buttons would: "copy_start:" (the

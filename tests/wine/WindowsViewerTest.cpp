@@ -278,6 +278,7 @@ TEST_F(WindowsViewerTest, ADoubleByteCodePageGivesTheNamesTheLinuxViewerGives) {
         WindowsReport("cp932", FWork + "win/", {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "ja_JP.UTF-8"}});
     const std::string linux = LinuxReport("cp932", FWork + "linux/", "QUORVANE_CODEPAGE=CP932");
     EXPECT_NE(windows.find("\ntitle: アイコン集\n"), std::string::npos) << windows;
+    EXPECT_NE(windows.find("\nicon: 星.ico\nicon: 表.ico\nicon: leaf.ico\n"), std::string::npos) << windows;
     EXPECT_EQ(Shown(windows), Shown(linux)) << windows << "\n" << linux;
     const std::vector<std::string> names = FileNames(FWork + "linux/");
     EXPECT_EQ(names, (std::vector<std::string>{"leaf.ico", "星.ico", "表.ico"}));
