@@ -137,7 +137,26 @@ bool ForceDirectories(const std::string& path) {
     return CreateDirectoryW(WideFromUtf8(p).c_str(), nullptr) || DirectoryExists(p);
 }
 
-bool DeleteFileIfExists(const std::string& path) { return DeleteFileW(WideFromUtf8(path).c_str()) != 0; }
+// Under Wine a symbolic link to a file looks like that file, and deleting it deletes the file it
+// points at. So the entry is first replaced by a new empty file of ours (a rename replaces a link
+// itself, never what it points at), and that file is deleted.
+bool DeleteFileIfExists(const std::string& path) {
+    const std::wstring name = WideFromUtf8(path);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const std::wstring stand = name + L".~qv" + std::to_wstring(attempt);
+        const HANDLE h = CreateFileW(stand.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        CloseHandle(h);
+        if (!MoveFileExW(stand.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            DeleteFileW(stand.c_str());
+            return false;
+        }
+        return DeleteFileW(name.c_str()) != 0;
+    }
+    return false;
+}
 
 int OpenFileForReading(const std::string& path) {
     return _wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);

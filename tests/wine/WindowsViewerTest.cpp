@@ -263,6 +263,25 @@ TEST_F(WindowsViewerTest, TheDragOutWritesTheIconsOnlyWhenTheDropTargetAsks) {
     }
 }
 
+// Links planted in the destination under the icons' names (Wine shows a link to a file as that
+// file): answering Yes replaces each link by the icon, and nothing outside the folder changes.
+TEST_F(WindowsViewerTest, PlantedLinksInTheDestinationAreReplacedNotFollowed) {
+    ASSERT_TRUE(MakePackages("sample", FResources));
+    const std::string dest = FWork + "dest/", outside = FWork + "outside/";
+    fs::create_directories(dest);
+    fs::create_directories(outside);
+    WriteWholeFile(outside + "kept.ico", Bytes{'o', 'l', 'd'});
+    fs::create_symlink(outside + "kept.ico", dest + "star.ico");   // an existing file
+    fs::create_symlink(outside + "new.ico", dest + "heart.ico");   // dangling
+    fs::create_symlink(outside, dest + "leaf.ico");                // a folder
+    const std::string report = WindowsReport("sample", dest);
+    LinuxReport("sample", FWork + "linux/");
+    EXPECT_EQ(FileNames(outside), std::vector<std::string>{"kept.ico"}) << report;
+    EXPECT_EQ(ReadWholeFile(outside + "kept.ico"), (Bytes{'o', 'l', 'd'})) << report;
+    EXPECT_FALSE(fs::is_symlink(dest + "star.ico")) << report;
+    EXPECT_EQ(ReadWholeFile(dest + "star.ico"), ReadWholeFile(FWork + "linux/star.ico")) << report;
+}
+
 // Under a double-byte system code page (Wine takes it from the locale) the package's names are
 // read as the Linux viewer reads them in that code page: "表" ends in the byte of a backslash.
 TEST_F(WindowsViewerTest, ADoubleByteCodePageGivesTheNamesTheLinuxViewerGives) {
