@@ -23,6 +23,7 @@
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
 #include "tests/support/DamagedPackageCases.h"
+#include "tests/support/PlantedLinks.h"
 #include "tests/support/TestCommand.h"
 #include "tests/wine/WinePrefix.h"
 
@@ -271,9 +272,9 @@ TEST_F(WindowsViewerTest, PlantedLinksInTheDestinationAreReplacedNotFollowed) {
     fs::create_directories(dest);
     fs::create_directories(outside);
     WriteWholeFile(outside + "kept.ico", Bytes{'o', 'l', 'd'});
-    fs::create_symlink(outside + "kept.ico", dest + "star.ico");   // an existing file
-    fs::create_symlink(outside + "new.ico", dest + "heart.ico");   // dangling
-    fs::create_symlink(outside, dest + "leaf.ico");                // a folder
+    for (const auto& [name, target] :
+         PlantedLinkTargets({"heart.ico", "star.ico", "", "leaf.ico"}, outside, outside + "kept.ico", FWork + "missing/c"))
+        fs::create_symlink(target, dest + name);
     const std::string report = WindowsReport("sample", dest);
     LinuxReport("sample", FWork + "linux/");
     EXPECT_EQ(FileNames(outside), std::vector<std::string>{"kept.ico"}) << report;
