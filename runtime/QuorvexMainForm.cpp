@@ -46,6 +46,7 @@
 #include "runtime/PackageResources.h"
 #include "runtime/QuorvexCopyToForm.h"
 #include "runtime/TBannerImage.h"
+#include "runtime/TCommandStripFit.h"
 #include "runtime/TControlLayout.h"
 #include "runtime/TDragFolderMark.h"
 #include "runtime/TDropFileSource.h"
@@ -64,9 +65,7 @@ constexpr int kClientWidth = 545;
 constexpr int kClientHeight = 466;
 constexpr int kTopHeight = 201;
 constexpr int kSplitterHeight = 8;
-constexpr int kCopyToWidth = 169;
-// The least room between the hint and the word before the copy button.
-constexpr int kStripTextGap = 8;
+constexpr int kCopyToWidth = TCommandStripFit::kCopyToWidth;
 // The largest font size the platform's font dialog offers; larger values are taken as it.
 constexpr int kMaxFontPoints = 1638;
 
@@ -442,28 +441,29 @@ void TtntfrmQuorvex::SetFontSize(int32_t size) {
 void TtntfrmQuorvex::FitLabels() {
     FitLabel(tntlblDragDrop);
     FitLabel(tntlblDragOr);
-    const int buttonWidth = std::max(kCopyToWidth, tntbtnCopyTo->sizeHint().width());
+    const int buttonWidth = TCommandStripFit::CopyButtonWidth(tntbtnCopyTo->sizeHint().width());
     tntbtnCopyTo->resize(buttonWidth, tntbtnCopyTo->height());
-    FStripLayout->SetRightGap(tntlblDragOr, FOrRightGap + buttonWidth - kCopyToWidth);
+    FStripLayout->SetRightGap(tntlblDragOr, TCommandStripFit::WordRightGap(FOrRightGap, buttonWidth));
     FStripLayout->Realign();
 }
 
 int TtntfrmQuorvex::CommandStripWidthNeeded() const {
     const QRect hint = tntlblDragDrop->geometry();
     const QRect word = tntlblDragOr->geometry();
-    return hint.x() + hint.width() + kStripTextGap + word.width() + FStripLayout->RightGap(tntlblDragOr);
+    return TCommandStripFit::StripWidthNeeded(hint.x(), hint.width(), word.width(), FStripLayout->RightGap(tntlblDragOr));
 }
 
 QSize TtntfrmQuorvex::WindowSizeForTexts() const {
-    return QSize(std::max(width(), width() + CommandStripWidthNeeded() - tntpnlDragDrop->width()), height());
+    return QSize(TCommandStripFit::WidenedWidth(width(), tntpnlDragDrop->width(), CommandStripWidthNeeded(), 0), height());
 }
 
 // The window grows (never shrinks) until the strip's texts fit side by side, within the screen.
 void TtntfrmQuorvex::WidenForCommandStrip() {
-    int wanted = WindowSizeForTexts().width();
-    if (wanted <= width()) return;
+    int screenWidth = 0;
     if (const QScreen* screen = this->screen(); screen && !parentWidget())
-        wanted = std::min(wanted, screen->availableGeometry().width() - (frameGeometry().width() - width()));
+        screenWidth = screen->availableGeometry().width() - (frameGeometry().width() - width());
+    const int wanted =
+        TCommandStripFit::WidenedWidth(width(), tntpnlDragDrop->width(), CommandStripWidthNeeded(), screenWidth);
     if (wanted > width()) resize(wanted, height());
 }
 

@@ -92,6 +92,7 @@ void TShownReport::AfterFirstShowing(TtntfrmQuorvex& window) {
 QString TShownReport::Text(const TtntfrmQuorvex& window) const {
     QString errors;
     for (const QString& message : FErrors) errors += Line("error", message);
+    for (int i = 0; i < window.tntlvIcon->count(); ++i) errors += Line("icon", window.tntlvIcon->item(i)->text());
     return Line("title", window.windowTitle()) + Line("application_title", QGuiApplication::applicationDisplayName()) +
            Line("banner", YesNo(window.tntimgBanner->isVisible())) +
            Line("languages", QString::number(window.tntcboIconPackLang->count())) +

@@ -4,7 +4,8 @@
 // "name: value" on standard output, the first one the moment of the report on the system's
 // monotonic clock, so a caller that started the process can take the time from start to window.
 // While the report is wanted nobody sits at the screen, so the report stands in as the seams:
-// error boxes become "error:" lines of the report instead of windows waiting for a click.
+// error boxes become "error:" lines of the report instead of windows waiting for a click. An
+// "icon:" line per item of the icon list, with its caption, follows.
 // With QUORVEX_COPY_TO set to a folder as well, the report first copies every icon there through
 // the copy-to dialog, as a user pressing its buttons would: the destination the dialog opened with
 // becomes a "copy_start:" line, the dialog's questions are answered Yes (or OK) and become

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/io/Bytes.h"
 
@@ -66,6 +67,12 @@ std::string CurrentDirectory();
 enum class ENewFolder { Made, Exists, Failed };
 // Makes a folder that only the user can enter; never one that was there before.
 ENewFolder MakeNewPrivateFolder(const std::string& path);
+
+// Entries of the user's own, never links: the folders directly inside parent (their names), and
+// whether path is such a regular file. Files that others left in a shared folder are not ours to
+// read or remove.
+std::vector<std::string> OwnFolderNames(const std::string& parent);
+bool IsOwnRegularFile(const std::string& path);
 
 // Whether c may stand in a file name on this system (never a delimiter or a character the file
 // system refuses; on POSIX systems only '/' and NUL are out).

@@ -120,6 +120,30 @@ ENewFolder MakeNewPrivateFolder(const std::string& path) {
     return errno == EEXIST ? ENewFolder::Exists : ENewFolder::Failed;
 }
 
+namespace {
+
+// A folder or file of this user's own, never a link.
+bool OwnedAs(const std::string& path, mode_t type) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type && st.st_uid == ::geteuid();
+}
+
+}  // namespace
+
+std::vector<std::string> OwnFolderNames(const std::string& parent) {
+    std::vector<std::string> names;
+    const DirCloser d{opendir(parent.c_str())};
+    if (!d.dir) return names;
+    while (const dirent* entry = readdir(d.dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) continue;
+        if (OwnedAs(parent + "/" + name, S_IFDIR)) names.push_back(name);
+    }
+    return names;
+}
+
+bool IsOwnRegularFile(const std::string& path) { return OwnedAs(path, S_IFREG); }
+
 bool IsFileNameChar(char c) { return c != '/' && c != '\0'; }
 
 int OpenRegularFile(const std::string& path) {

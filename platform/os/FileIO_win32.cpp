@@ -1,6 +1,7 @@
 #include "platform/os/FileIO.h"
 
 #include <windows.h>
+#include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -136,7 +137,26 @@ bool ForceDirectories(const std::string& path) {
     return CreateDirectoryW(WideFromUtf8(p).c_str(), nullptr) || DirectoryExists(p);
 }
 
-bool DeleteFileIfExists(const std::string& path) { return DeleteFileW(WideFromUtf8(path).c_str()) != 0; }
+// Under Wine a symbolic link to a file looks like that file, and deleting it deletes the file it
+// points at. So the entry is first replaced by a new empty file of ours (a rename replaces a link
+// itself, never what it points at), and that file is deleted.
+bool DeleteFileIfExists(const std::string& path) {
+    const std::wstring name = WideFromUtf8(path);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const std::wstring stand = name + L".~qv" + std::to_wstring(attempt);
+        const HANDLE h = CreateFileW(stand.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        CloseHandle(h);
+        if (!MoveFileExW(stand.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            DeleteFileW(stand.c_str());
+            return false;
+        }
+        return DeleteFileW(name.c_str()) != 0;
+    }
+    return false;
+}
 
 int OpenFileForReading(const std::string& path) {
     return _wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
@@ -193,6 +213,53 @@ ENewFolder MakeNewPrivateFolder(const std::string& path) {
     if (CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr)) return ENewFolder::Made;
     return GetLastError() == ERROR_ALREADY_EXISTS ? ENewFolder::Exists : ENewFolder::Failed;
 }
+
+namespace {
+
+// Whether the entry's owner is the user this process runs as.
+bool OwnedByUser(const std::wstring& path) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    bool own = false;
+    HANDLE token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        alignas(TOKEN_USER) uint8_t buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+        DWORD size = 0;
+        if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size))
+            own = owner && EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
+        CloseHandle(token);
+    }
+    LocalFree(descriptor);
+    return own;
+}
+
+// A link (a reparse point) is never followed, whatever it points at.
+bool OwnedAs(const std::string& path, bool folder) {
+    const DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           bool(attributes & FILE_ATTRIBUTE_DIRECTORY) == folder && OwnedByUser(WideFromUtf8(path));
+}
+
+}  // namespace
+
+std::vector<std::string> OwnFolderNames(const std::string& parent) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE h = FindFirstFileW((WideFromUtf8(parent) + L"\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = Utf8FromWide(found.cFileName);
+        if (name == "." || name == ".." || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+        if (OwnedAs(parent + "/" + name, true)) names.push_back(name);
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
+
+bool IsOwnRegularFile(const std::string& path) { return OwnedAs(path, false); }
 
 bool IsFileNameChar(char c) {
     return static_cast<unsigned char>(c) >= 0x20 && std::strchr("/\\:*?\"<>|", c) == nullptr;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <knownfolders.h>
 
 #include "platform/os/FileIO.h"
 #include "platform/os/Win32Text.h"
@@ -27,10 +28,11 @@ std::string GetTempDirectory() {
 }
 
 std::string GetDesktopDirectory() {
-    wchar_t buffer[MAX_PATH];
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
-    const std::string desktop = WithoutTrailingSlashes(PortablePath(buffer));
-    return DirectoryExists(desktop) ? desktop : std::string();
+    PWSTR path = nullptr;  // the shell's allocation, freed even when the call fails
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
+    const std::string desktop = SUCCEEDED(result) && path ? WithoutTrailingSlashes(PortablePath(path)) : std::string();
+    CoTaskMemFree(path);
+    return !desktop.empty() && DirectoryExists(desktop) ? desktop : std::string();
 }
 
 std::string GetHomeDirectory() {

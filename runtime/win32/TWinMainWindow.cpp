@@ -18,6 +18,8 @@
 #include "runtime/FormatW.h"
 #include "runtime/IconFileNames.h"
 #include "runtime/Mnemonics.h"
+#include "runtime/TCommandStripFit.h"
+#include "runtime/TDragFolderMark.h"
 #include "runtime/TPrivateFolderCopyHost.h"
 #include "runtime/win32/IconBitmaps.h"
 #include "runtime/win32/PngBitmap.h"
@@ -33,7 +35,11 @@ namespace {
 const wchar_t kClassName[] = L"TtntfrmQuorvex";
 enum : int { kIdLang = 100, kIdReadme, kIdCopyTo, kIdAgree, kIdIcons, kIdBanner };
 constexpr int kClientWidth = 545, kClientHeight = 466, kHeaderHeight = 31, kStripHeight = 33, kSplitter = 8;
-constexpr int kCopyToWidth = 169, kMaxFontPoints = 1638;
+constexpr int kMaxFontPoints = 1638;
+// The strip's design distances: the hint from the left edge, the copy button and the word before
+// it from the right edge.
+constexpr int kListMargins = 8, kHintLeft = 8, kCopyToRightGap = 9;
+constexpr int kOrRightGap = kCopyToRightGap + TCommandStripFit::kCopyToWidth + 8;
 
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -113,8 +119,8 @@ void TWinMainWindow::CreateControls() {
                           kIdReadme);
     SendMessageW(FReadme, EM_AUTOURLDETECT, AURL_ENABLEURL, 0);
     SendMessageW(FReadme, EM_SETEVENTMASK, 0, ENM_LINK);
-    FDragLabel = MakeControl(L"STATIC", L"tntlblDragDrop", 0, 0);
-    FOrLabel = MakeControl(L"STATIC", L"tntlblDragOr", SS_RIGHT, 0);
+    FDragLabel = MakeControl(L"STATIC", L"tntlblDragDrop", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0);
+    FOrLabel = MakeControl(L"STATIC", L"tntlblDragOr", SS_RIGHT | SS_NOPREFIX, 0);
     FCopyTo = MakeControl(L"BUTTON", L"tntbtncopyto", BS_PUSHBUTTON | WS_TABSTOP, kIdCopyTo);
     FAgree = MakeControl(L"BUTTON", L"tntbtnAgree", BS_PUSHBUTTON | WS_TABSTOP, kIdAgree);
     // A virtual list: the items are only a count, and their texts and tiles are asked for as they
@@ -132,12 +138,16 @@ void TWinMainWindow::CreateControls() {
 void TWinMainWindow::ReadPackage() {
     FPackage.ReadInfo([this](bool agree) { FAgreeStep = agree; });
     const TPackageInfo& info = FPackage.Info();
-    if (!info.FPackName.empty()) SetWindowTextW(FHandle, Wide(AnsiToUnicode(info.FPackName)).c_str());
+    if (!info.FPackName.empty()) {
+        FApplicationTitle = UnicodeToUtf8(AnsiToUnicode(info.FPackName));
+        SetWindowTextW(FHandle, Wide(AnsiToUnicode(info.FPackName)).c_str());
+    }
     LoadBanner();
     FPackage.ReadLanguages();
     for (const std::u16string& language : FPackage.Languages())
         SendMessageW(FLang, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(language).c_str()));
     SendMessageW(FLang, CB_SETCURSEL, FPackage.Languages().empty() ? WPARAM(-1) : 0, 0);
+    FitLanguageList();
     const int width = info.FShowIconWidth, height = info.FShowIconHeight;
     FImages = ImageList_Create(std::max(width, 1), std::max(height, 1), ILC_COLOR32, 16, 16);
     ListView_SetImageList(FIcons, FImages, LVSIL_NORMAL);
@@ -235,6 +245,7 @@ void TWinMainWindow::ApplyLanguage() {
         SplitNameValueW(line, name, value);
         ApplyText(name, value);
     }
+    WidenForCommandStrip();
     Layout();
 }
 
@@ -296,6 +307,28 @@ void TWinMainWindow::Place(HWND control, int x, int y, int width, int height) co
     MoveWindow(control, ToDpi(x, FDpi), ToDpi(y, FDpi), ToDpi(width, FDpi), ToDpi(height, FDpi), TRUE);
 }
 
+// The width the control's text takes in its font, in design pixels (rounded up).
+int TWinMainWindow::TextWidth(HWND control) const { return TextWidth(control, WindowText(control)); }
+
+int TWinMainWindow::TextWidth(HWND control, const std::wstring& text) const {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return (size.cx * 96 + int(FDpi) - 1) / int(FDpi);
+}
+
+// The strip's lengths for its texts: the hint and the word as wide as their texts, the copy button
+// as wide as its caption wants.
+TWinMainWindow::TStrip TWinMainWindow::StripFit() const {
+    SIZE ideal{};
+    Button_GetIdealSize(FCopyTo, &ideal);
+    const int button = TCommandStripFit::CopyButtonWidth(FromDpi(ideal.cx, FDpi) + 1);
+    return {TextWidth(FDragLabel), TextWidth(FOrLabel), button, TCommandStripFit::WordRightGap(kOrRightGap, button)};
+}
+
 // In design pixels; Place scales them to the window's DPI.
 void TWinMainWindow::Layout() {
     RECT client{};
@@ -308,14 +341,61 @@ void TWinMainWindow::Layout() {
     ShowWindow(FBanner, FBannerShown ? SW_SHOW : SW_HIDE);
     Place(FReadme, 0, kHeaderHeight, w, top - kHeaderHeight);
     const int strip = top + kSplitter;
-    const int copyX = w - (kClientWidth - 367);
-    Place(FDragLabel, 8, strip + 10, std::max(copyX - 90, 0), 16);
-    Place(FOrLabel, copyX - 88, strip + 10, 80, 16);
-    Place(FCopyTo, copyX, strip + 4, kCopyToWidth, 25);
+    const TStrip fit = StripFit();
+    Place(FDragLabel, kHintLeft, strip + 10, fit.Hint, 16);
+    Place(FOrLabel, w - fit.WordGap - fit.Word, strip + 10, fit.Word, 16);
+    Place(FCopyTo, w - kCopyToRightGap - fit.Button, strip + 4, fit.Button, 25);
     Place(FAgree, 128, strip + 4, std::max(w - 256, 0), 25);
     Place(FIcons, 0, strip + kStripHeight, w, std::max(h - strip - kStripHeight, 0));
     for (HWND c : {FDragLabel, FOrLabel, FCopyTo, FIcons}) ShowWindow(c, FAgreeStep ? SW_HIDE : SW_SHOW);
     ShowWindow(FAgree, FAgreeStep ? SW_SHOW : SW_HIDE);
+}
+
+// The drop-down list of languages is as wide as its longest name needs (never narrower than the box).
+int TWinMainWindow::LanguageListWidthNeeded() const {
+    int widest = 0;
+    for (const std::u16string& language : FPackage.Languages()) widest = std::max(widest, TextWidth(FLang, Wide(language)));
+    return widest + kListMargins + GetSystemMetrics(SM_CXVSCROLL) * 96 / int(FDpi);
+}
+
+void TWinMainWindow::FitLanguageList() {
+    SendMessageW(FLang, CB_SETDROPPEDWIDTH, WPARAM(ToDpi(LanguageListWidthNeeded(), FDpi)), 0);
+}
+
+// The window grows (never shrinks) until the strip's texts fit side by side, within the work area.
+void TWinMainWindow::WidenForCommandStrip() {
+    RECT client{}, window{}, work{};
+    GetClientRect(FHandle, &client);
+    GetWindowRect(FHandle, &window);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int frame = (window.right - window.left) - client.right;
+    const int w = FromDpi(client.right, FDpi);
+    const TStrip fit = StripFit();
+    const int needed = TCommandStripFit::StripWidthNeeded(kHintLeft, fit.Hint, fit.Word, fit.WordGap);
+    const int wanted = TCommandStripFit::WidenedWidth(w, w, needed, FromDpi(work.right - work.left - frame, FDpi));
+    if (wanted > w)
+        SetWindowPos(FHandle, nullptr, 0, 0, ToDpi(wanted, FDpi) + frame, window.bottom - window.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::vector<std::string> TWinMainWindow::CutTexts() const {
+    std::vector<std::string> cut;
+    const TStrip fit = StripFit();
+    RECT hint{}, word{};
+    GetWindowRect(FDragLabel, &hint);
+    GetWindowRect(FOrLabel, &word);
+    const auto narrower = [this](HWND control, int wanted) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        return FromDpi(r.right - r.left, FDpi) + 1 < wanted;
+    };
+    if (narrower(FDragLabel, fit.Hint)) cut.push_back("tntlblDragDrop");
+    if (narrower(FOrLabel, fit.Word)) cut.push_back("tntlblDragOr");
+    if (narrower(FCopyTo, fit.Button)) cut.push_back("tntbtnCopyTo");
+    if (hint.right > word.left) cut.push_back("tntlblDragDrop+tntlblDragOr");
+    if (FromDpi(int(SendMessageW(FLang, CB_GETDROPPEDWIDTH, 0, 0)), FDpi) + 1 < LanguageListWidthNeeded())
+        cut.push_back("tntcboIconPackLang");
+    return cut;
 }
 
 // The splitter is the band between the read-me and the strip: dragging it resizes the top.
@@ -399,6 +479,7 @@ std::vector<std::string> TWinMainWindow::dfsIconsDrop() {
     } else {
         // Remembered at once: the folder is this run's own, so it goes even when writing fails.
         FTempFolders.push_back(folder);
+        TDragFolderMark::Write(folder);
         TPrivateFolderCopyHost host([&paths](const std::string& path) { paths.push_back(path); });
         Reported([&] { TIconCopier(host).CopyIconsTo(AppendBackslash(folder), IconCount(), CopyItems(true)); });
     }
@@ -443,8 +524,14 @@ bool TWinMainWindow::DragGesture(DWORD button) {
     return start;
 }
 
+IDataObject* TWinMainWindow::MakeDragData() {
+    return new TWinFileDataObject([this] { return dfsIconsDrop(); });
+}
+
+void TWinMainWindow::SelectAllIcons() { ListView_SetItemState(FIcons, -1, LVIS_SELECTED, LVIS_SELECTED); }
+
 void TWinMainWindow::StartDrag(DWORD button) {
-    auto* data = new TWinFileDataObject([this] { return dfsIconsDrop(); });
+    IDataObject* data = MakeDragData();
     auto* source = new TWinDropSource(button);
     DWORD effect = 0;
     DoDragDrop(data, source, DROPEFFECT_MOVE, &effect);
@@ -472,6 +559,16 @@ std::wstring TWinMainWindow::Title() const { return WindowText(FHandle); }
 int TWinMainWindow::LanguageCount() const { return int(SendMessageW(FLang, CB_GETCOUNT, 0, 0)); }
 std::wstring TWinMainWindow::LanguageText() const { return WindowText(FLang); }
 int TWinMainWindow::IconCount() const { return ListView_GetItemCount(FIcons); }
+
+std::vector<std::wstring> TWinMainWindow::IconCaptions() const {
+    std::vector<std::wstring> captions;
+    wchar_t text[1024];
+    for (int i = 0; i < IconCount(); ++i) {
+        ListView_GetItemText(FIcons, i, 0, text, 1024);
+        captions.push_back(text);
+    }
+    return captions;
+}
 
 int TWinMainWindow::ReadmeChars() const {
     // Counted as plain text with one character per line break, as the Linux viewer counts it.
@@ -533,6 +630,8 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         Refont();
+        FitLanguageList();
+        WidenForCommandStrip();
         Layout();
         return 0;
     }

@@ -7,6 +7,7 @@
 // folders in the temporary folder that are removed when the window goes).
 #include <windows.h>
 #include <commctrl.h>
+#include <ole2.h>
 
 #include <string>
 #include <vector>
@@ -27,10 +28,15 @@ public:
 
     // What the report tells.
     std::wstring Title() const;
+    // The package name once the package information has been read whole; "" before (or without).
+    const std::string& ApplicationTitle() const { return FApplicationTitle; }
     int LanguageCount() const;
     std::wstring LanguageText() const;
     int IconCount() const;
+    std::vector<std::wstring> IconCaptions() const;
     int ReadmeChars() const;
+    // The strip's controls whose texts do not fit them, and the hint and word when they overlap.
+    std::vector<std::string> CutTexts() const;
     bool AgreeStep() const { return FAgreeStep; }
     bool BannerShown() const { return FBannerShown; }
     const TWinPackage& Package() const { return FPackage; }
@@ -47,6 +53,9 @@ public:
     std::vector<std::string> CopyIconsTo(const std::string& folder, bool selectedOnly, TIconCopyHost& host);
     // The drop preparation: the selected icons written into a new temporary folder; their paths.
     std::vector<std::string> dfsIconsDrop();
+    // The data a drag of the selected icons offers (one reference, the caller's).
+    IDataObject* MakeDragData();
+    void SelectAllIcons();
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -61,7 +70,16 @@ private:
     int TileImage(int index);
     void ApplyLanguage();
     void ApplyText(const std::u16string& key, const std::u16string& value);
+    struct TStrip {
+        int Hint, Word, Button, WordGap;
+    };
+    int TextWidth(HWND control) const;
+    int TextWidth(HWND control, const std::wstring& text) const;
+    int LanguageListWidthNeeded() const;
+    void FitLanguageList();
+    TStrip StripFit() const;
     void Layout();
+    void WidenForCommandStrip();
     void Place(HWND control, int x, int y, int width, int height) const;
     void Refont();
     // True when handled; result is then the message's answer.
@@ -91,6 +109,7 @@ private:
     TWinCopyToDialog FCopyToDialog;
     std::vector<std::string> FTempFolders;
     std::u16string FErrorMakeFileText;
+    std::string FApplicationTitle;
     bool FAgreeStep = false;
     bool FBannerShown = false;
     int FTopHeight = 201;  // design pixels, as every length of the layout

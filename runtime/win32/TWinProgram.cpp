@@ -6,7 +6,9 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/os/SystemInfo.h"
 #include "platform/os/Win32Text.h"
+#include "runtime/TDragFolderMark.h"
 #include "runtime/win32/TWinMainWindow.h"
 #include "runtime/win32/TWinShownReport.h"
 
@@ -17,6 +19,7 @@ int TWinProgram::Run(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
     LoadLibraryW(L"Msftedit.dll");
     OleInitialize(nullptr);
+    TDragFolderMark::RemoveLeftBehind(GetTempDirectory());
     std::unique_ptr<TWinShownReport> report;
     if (TWinShownReport::Requested()) report = std::make_unique<TWinShownReport>();
     TWinMainWindow window;

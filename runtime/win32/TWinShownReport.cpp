@@ -1,6 +1,8 @@
 #include "runtime/win32/TWinShownReport.h"
 
 #include <windows.h>
+#include <shlobj.h>
+#include <shellapi.h>
 
 #include <cstdlib>
 
@@ -35,6 +37,53 @@ void WriteOut(const std::string& text) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD written = 0;
     if (out && out != INVALID_HANDLE_VALUE) WriteFile(out, text.data(), DWORD(text.size()), &written, nullptr);
+}
+
+// The names a drop target sees for the offered formats.
+std::string FormatName(CLIPFORMAT format) {
+    if (format == CF_HDROP) return "CF_HDROP";
+    wchar_t name[128];
+    const int n = GetClipboardFormatNameW(format, name, 128);
+    return n > 0 ? Utf8FromWide(std::wstring(name, size_t(n))) : std::to_string(format);
+}
+
+std::string Offers(IDataObject& data) {
+    std::string offers;
+    IEnumFORMATETC* formats = nullptr;
+    if (data.EnumFormatEtc(DATADIR_GET, &formats) != S_OK || !formats) return offers;
+    FORMATETC format{};
+    while (formats->Next(1, &format, nullptr) == S_OK) offers += (offers.empty() ? "" : ", ") + FormatName(format.cfFormat);
+    formats->Release();
+    return offers;
+}
+
+// The paths of a DROPFILES block, as a drop target reads them.
+std::vector<std::wstring> DroppedPaths(IDataObject& data) {
+    std::vector<std::wstring> paths;
+    FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (data.GetData(&format, &medium) != S_OK) return paths;
+    const auto drop = static_cast<HDROP>(GlobalLock(medium.hGlobal));
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, &path[0], UINT(path.size())));
+        paths.push_back(path);
+    }
+    GlobalUnlock(medium.hGlobal);
+    ReleaseStgMedium(&medium);
+    return paths;
+}
+
+int ShellItemCount(IDataObject& data) {
+    FORMATETC format{CLIPFORMAT(RegisterClipboardFormatW(CFSTR_SHELLIDLIST)), nullptr, DVASPECT_CONTENT, -1,
+                     TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (data.GetData(&format, &medium) != S_OK) return -1;
+    const int count = int(static_cast<const CIDA*>(GlobalLock(medium.hGlobal))->cidl);
+    GlobalUnlock(medium.hGlobal);
+    ReleaseStgMedium(&medium);
+    return count;
 }
 
 }  // namespace
@@ -83,19 +132,38 @@ void TWinShownReport::Print(TWinMainWindow& window) {
         FCopying = false;
         for (const std::string& line : FCopyLines) report += line;
     }
+    const std::string dropTo = EnvironmentValue(L"QUORVEX_DROP_TO");
+    if (!dropTo.empty()) report += DropInto(window, dropTo);
     WriteOut(report);
+}
+
+std::string TWinShownReport::DropInto(TWinMainWindow& window, const std::string& folder) {
+    window.SelectAllIcons();
+    IDataObject* data = window.MakeDragData();
+    std::string lines = Line("drag_offers", Offers(*data)) + Line("drag_folders", std::to_string(window.TempFolders().size()));
+    for (const std::wstring& path : DroppedPaths(*data)) {
+        lines += Line("drag_file", Utf8FromWide(path));
+        const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+        CopyFileW(path.c_str(), (WideFromUtf8(folder) + L"\\" + name).c_str(), TRUE);
+    }
+    lines += Line("drag_shell_items", std::to_string(ShellItemCount(*data)));
+    data->Release();
+    return lines;
 }
 
 std::string TWinShownReport::Text(const TWinMainWindow& window) const {
     std::string errors;
     for (const std::string& message : FErrors) errors += Line("error", message);
-    const std::string packName = UnicodeToUtf8(AnsiToUnicode(window.Package().Info().FPackName));
+    for (const std::wstring& caption : window.IconCaptions()) errors += Line("icon", Utf8FromWide(caption));
+    std::string cut;
+    for (const std::string& name : window.CutTexts()) cut += (cut.empty() ? "" : " ") + name;
+    const std::string packName = window.ApplicationTitle();
     return Line("title", Utf8FromWide(window.Title())) +
            Line("application_title", packName.empty() ? TWinProgram::DefaultApplicationTitle() : packName) +
            Line("banner", YesNo(window.BannerShown())) + Line("languages", std::to_string(window.LanguageCount())) +
            Line("language", Utf8FromWide(window.LanguageText())) + Line("icons", std::to_string(window.IconCount())) +
            Line("readme_chars", std::to_string(window.ReadmeChars())) + Line("agree_step", YesNo(window.AgreeStep())) +
-           errors;
+           errors + Line("cut_texts", cut.empty() ? "none" : cut);
 }
 
 }  // namespace qv

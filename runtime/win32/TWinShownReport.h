@@ -1,6 +1,8 @@
 #pragma once
 // The report mode, as the Linux viewer has it: with QUORVEX_REPORT_SHOWN set, the program prints
 // what its window shows once it is shown, as "name: value" lines on standard output, and quits.
+// "icon:" lines give the icon list's captions, and a last line "cut_texts:" names the command
+// strip's controls whose texts do not fit ("none").
 // While the report is wanted it stands in as the seams: error boxes become "error:" lines. With
 // QUORVEX_COPY_TO set to a folder as well, it first passes the agree step and copies every icon
 // there through the copy-to dialog as a user pressing its buttons would: "copy_start:" (the
@@ -34,6 +36,7 @@ public:
 private:
     std::string Text(const TWinMainWindow& window) const;
     void CopyIconsThroughDialog(TWinMainWindow& window, const std::string& folder);
+    static std::string DropInto(TWinMainWindow& window, const std::string& folder);
 
     TWinSeams* FPrevious;
     std::vector<std::string> FErrors;

@@ -15,6 +15,7 @@
 #include "icon/TQVIcon.h"
 #include "platform/os/FileIO.h"
 #include "platform/io/TMemoryStream.h"
+#include "tests/support/PlantedLinks.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"
 
@@ -86,12 +87,8 @@ TEST(HostilePackageTest, ACopyIntoAFolderWithPlantedLinksWritesNothingOutsideIt)
     // Made beforehand, so that the window system's own folder is not one of the changes.
     ASSERT_EQ(::mkdir((work + "runtime").c_str(), 0700), 0);
     WriteWholeFile(outside + "kept.ico", Bytes{'o', 'l', 'd'});
-    const std::pair<const char*, std::string> planted[] = {
-        {"a.ico", outside + "a-new.ico"},       // dangling, in an existing folder
-        {"b.ico", outside + "kept.ico"},        // an existing file
-        {"c.ico", work + "missing/deeper/c"},  // dangling, into folders that do not exist
-        {"d.ico", outside},                     // a folder
-    };
+    const auto planted =
+        test::PlantedLinkTargets({"a.ico", "b.ico", "c.ico", "d.ico"}, outside, outside + "kept.ico", work + "missing/deeper/c");
     for (const auto& [name, target] : planted) ASSERT_EQ(::symlink(target.c_str(), (dest + "/" + name).c_str()), 0);
     const auto before = Walk(work, dest);
 

@@ -12,6 +12,7 @@
 #include "platform/os/FileIO.h"
 #include "runtime/TDragFolderMark.h"
 
+#include "tests/support/DamagedPackageCases.h"
 #include "tests/support/TestCommand.h"
 #include "ViewerTestSupport.h"
 
@@ -104,19 +105,6 @@ TEST_F(ViewerProcessTest, ADamagedOwnFileIsReportedInPlace) {
              WriteWholeFile(p, file);
          },
          {"error: Resource \"ICONPACKINFO\" (type 10) not found\n", "icons: 0\n"}},
-        {"damaged icon group",
-         [](const std::string& p) {
-             EditPackage(p, [](TResources& r) { FindResource(r, RT_GROUP_ICON, "_ICONPACK1")->data.resize(5); });
-         },
-         {"error: アイコンの読み込みに失敗", "icons: 1\n"}},
-        {"icon images cut short",
-         [](const std::string& p) {
-             EditPackage(p, [](TResources& r) {
-                 for (ResEntry& e : r)
-                     if (e.type == ResId::Number(RT_ICON)) e.data.resize(20);
-             });
-         },
-         {"error: アイコンの読み込みに失敗", "icons: 0\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +113,21 @@ TEST_F(ViewerProcessTest, ADamagedOwnFileIsReportedInPlace) {
         const TCommandOutcome o = RunReporting(package);
         EXPECT_EQ(o.Status, 0);
         for (const std::string& part : c.reported) EXPECT_NE(o.Output.find(part), std::string::npos) << o.Output;
+    }
+}
+
+// The damaged packages the Windows viewer meets under Wine too: each reported as it should be.
+TEST_F(ViewerProcessTest, DamagedResourcesAreReported) {
+    FProject.WriteInfo(TestProject::InfoLinesForIcons({"a.ico", "b.ico", "c.ico"}));
+    const std::string built = Build();
+    const Bytes file = ReadWholeFile(built);
+    for (const TDamagedPackageCase& c : DamagedPackageCases()) {
+        SCOPED_TRACE(c.What);
+        WriteWholeFile(built, file);
+        EditPackage(built, c.Damage);
+        const TCommandOutcome o = RunReporting(built);
+        EXPECT_EQ(o.Status, 0);
+        for (const std::string& part : c.Reported) EXPECT_NE(o.Output.find(part), std::string::npos) << part << "\n" << o.Output;
     }
 }
 

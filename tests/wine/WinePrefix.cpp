@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+
 #include "tests/e2e/XvfbDisplay.h"
 
 namespace qv::test {
@@ -54,5 +56,14 @@ TCommandOutcome TWinePrefix::Run(const std::string& program, const std::map<std:
 }
 
 std::string TWinePrefix::WindowsPath(const std::string& path) { return "Z:" + path; }
+
+std::string TWinePrefix::LinuxPath(const std::string& windowsPath) {
+    if (windowsPath.size() < 3 || windowsPath[1] != ':') return {};
+    std::string path = windowsPath.substr(2);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    const char drive = char(std::toupper(static_cast<unsigned char>(windowsPath[0])));
+    return drive == 'Z' ? path : drive == 'C' ? std::string(kPrefix) + "/drive_c" + path : std::string();
+}
 
 }  // namespace qv::test

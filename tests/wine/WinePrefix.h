@@ -28,6 +28,8 @@ public:
 
     // The Windows spelling of a Linux path (drive Z: is the root).
     static std::string WindowsPath(const std::string& path);
+    // The Linux path of a Windows path on drive C: (the prefix's) or Z: (the root).
+    static std::string LinuxPath(const std::string& windowsPath);
 
     static std::string FindWine();
 
