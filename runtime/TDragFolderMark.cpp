@@ -1,7 +1,6 @@
 #include "runtime/TDragFolderMark.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "common/PathEdit.h"
 #include "platform/Errors.h"
@@ -49,9 +48,7 @@ int TDragFolderMark::RemoveLeftBehind(const std::string& parent) {
     for (const std::string& name : OwnFolderNames(parent)) {
         const std::string folder = AppendBackslash(parent) + name;
         if (!IsLeftBehind(folder)) continue;
-        std::error_code ignored;  // what cannot be removed stays for a later start
-        if (std::filesystem::remove_all(std::filesystem::u8path(folder), ignored) != static_cast<std::uintmax_t>(-1))
-            ++removed;
+        if (RemoveFolderTree(folder)) ++removed;  // what cannot be removed stays for a later start
     }
     return removed;
 }

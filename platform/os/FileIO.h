@@ -73,6 +73,9 @@ ENewFolder MakeNewPrivateFolder(const std::string& path);
 // read or remove.
 std::vector<std::string> OwnFolderNames(const std::string& parent);
 bool IsOwnRegularFile(const std::string& path);
+// Removes the folder and everything in it; a link inside is removed, never followed. False when
+// anything stays.
+bool RemoveFolderTree(const std::string& path);
 
 // Whether c may stand in a file name on this system (never a delimiter or a character the file
 // system refuses; on POSIX systems only '/' and NUL are out).

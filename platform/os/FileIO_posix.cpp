@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -231,6 +232,11 @@ void WriteNewFileExclusive(const std::string& path, const uint8_t* data, size_t 
 bool FileOrLinkExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool RemoveFolderTree(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::remove_all(std::filesystem::path(path), error) != static_cast<std::uintmax_t>(-1) && !error;
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "platform/os/FileIO.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
@@ -263,6 +264,17 @@ bool IsOwnRegularFile(const std::string& path) { return OwnedAs(path, false); }
 
 bool IsFileNameChar(char c) {
     return static_cast<unsigned char>(c) >= 0x20 && std::strchr("/\\:*?\"<>|", c) == nullptr;
+}
+
+// The shell's delete: no std::filesystem, which would double the size of the Windows viewer.
+bool RemoveFolderTree(const std::string& path) {
+    std::wstring from = SystemPath(path);
+    from.push_back(L'\0');  // a list of one name, closed by two NULs
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
+    return SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted;
 }
 
 }  // namespace qv

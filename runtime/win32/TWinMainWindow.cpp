@@ -103,7 +103,7 @@ bool TWinMainWindow::Create(HINSTANCE instance) {
     Reported([this] { ApplyLanguage(); });
     Layout();
     // The items come last: the start's fonts and sizes then reach an empty list, not every icon.
-    ShowIcons();
+    Reported([this] { ShowIcons(); });
     return true;
 }
 
@@ -183,14 +183,16 @@ void TWinMainWindow::tntimgBannerClick() {
         ShellExecuteW(FHandle, L"open", Wide(AnsiToUnicode(*info.FBannerUrl)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// Item i of the list is icon i, as many items as icons were read (a failing icon ends the list).
-// Image i of the image list is its tile, drawn the first time the list asks for it, so only the
-// tiles in view are drawn at start.
+// Item i of the list is icon i, as many items as icons were read (a failing icon ends the list)
+// and have a name: an icon without one ends the list with the name list's error, as filling the
+// list item by item did. Image i of the image list is its tile, drawn the first time the list
+// asks for it, so only the tiles in view are drawn at start.
 void TWinMainWindow::ShowIcons() {
-    const int count = FPackage.IconCount();
+    const int count = std::min(FPackage.IconCount(), FPackage.IconNameCount());
     FTileDrawn.assign(size_t(count), false);
     if (FImages) ImageList_SetImageCount(FImages, UINT(count));
     ListView_SetItemCountEx(FIcons, count, LVSICF_NOSCROLL);
+    if (count < FPackage.IconCount()) FPackage.IconName(count);  // throws "List index out of bounds"
 }
 
 // The first icon from start on (wrapping round) whose name begins with the typed text, as the
@@ -540,16 +542,7 @@ void TWinMainWindow::StartDrag(DWORD button) {
 }
 
 void TWinMainWindow::RemoveTempFolders() {
-    for (const std::string& folder : FTempFolders) {
-        std::wstring from = SystemPath(folder);
-        from.push_back(L'\0');  // a list of one name, closed by two NULs
-        SHFILEOPSTRUCTW operation{};
-        operation.hwnd = FHandle;
-        operation.wFunc = FO_DELETE;
-        operation.pFrom = from.c_str();
-        operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
-        SHFileOperationW(&operation);
-    }
+    for (const std::string& folder : FTempFolders) RemoveFolderTree(folder);
     FTempFolders.clear();
 }
 
@@ -596,7 +589,7 @@ bool TWinMainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
         LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
         if (item.mask & LVIF_IMAGE) item.iImage = TileImage(item.iItem);
         if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0 && item.iItem >= 0 &&
-            item.iItem < FPackage.IconCount()) {
+            item.iItem < IconCount()) {
             const std::wstring name = Wide(FPackage.IconName(item.iItem));
             const size_t n = std::min(name.size(), size_t(item.cchTextMax - 1));
             name.copy(item.pszText, n);

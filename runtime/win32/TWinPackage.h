@@ -28,6 +28,7 @@ public:
     const TPackageInfo& Info() const { return FInfo; }
     const std::vector<std::u16string>& Languages() const { return FLanguages; }
     int IconCount() const { return int(FIcons.size()); }
+    int IconNameCount() const { return FInfo.FIconNames.Count(); }
     TQVIcon& Icon(int index) const { return *FIcons.at(size_t(index)); }
     // The icon's name as text and as a file name (UTF-8).
     std::u16string IconName(int index) const;
