@@ -124,7 +124,10 @@ void TWinShownReport::CopyIconsThroughDialog(TWinMainWindow& window, const std::
 }
 
 void TWinShownReport::Print(TWinMainWindow& window) {
-    std::string report = Line("shown_us", std::to_string(MonotonicMicroseconds())) + Text(window);
+    // The moment of showing goes out at once: what follows is the report's own work (one
+    // caption asked of the list per icon), not the viewer's start.
+    WriteOut(Line("shown_us", std::to_string(MonotonicMicroseconds())));
+    std::string report = Text(window);
     const std::string copyTo = EnvironmentValue(L"QUORVEX_COPY_TO");
     if (!copyTo.empty()) {
         FCopying = true;
