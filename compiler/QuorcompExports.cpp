@@ -1,9 +1,11 @@
-// The library's only two exported symbols; everything else is hidden.
+// The library's exported symbols; everything else is hidden.
 #include <cstdint>
 #include <new>
 
 #include "compiler/QuorcompExports.h"
 #include "compiler/TPackageCompiler.h"
+#include "compiler/TPackageCompressor.h"
+#include "platform/Errors.h"
 #include "format/TPackageLayout.h"
 #include "platform/res/ResId.h"
 #include "platform/res/ResTypes.h"
@@ -25,3 +27,15 @@ extern "C" QV_EXPORT int32_t CompilePackage(const char* projectPath, const char*
 }
 
 extern "C" QV_EXPORT uint16_t GetVersion() { return 1002; }
+
+extern "C" QV_EXPORT int32_t CompressPackage(const char* packagePath, const char* outputPath, int32_t flags) {
+    try {
+        if (packagePath == nullptr || outputPath == nullptr) return qv::crFailed;
+        qv::TPackageCompressor::Compress(packagePath, outputPath, (flags & qv::kCompressKeepIcons) != 0);
+        return qv::crSuccess;
+    } catch (const qv::EFCreateError&) {
+        return qv::crCannotUpdate;
+    } catch (...) {
+        return qv::crFailed;
+    }
+}

@@ -7,4 +7,5 @@
 extern "C" {
 QV_EXPORT TCompilePackageFunc CompilePackage;
 QV_EXPORT TGetVersionFunc GetVersion;
+QV_EXPORT TCompressPackageFunc CompressPackage;
 }

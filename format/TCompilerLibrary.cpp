@@ -15,6 +15,12 @@ int32_t TCompilerLibrary::CompilePackage(const std::string& projectPath, const s
     return compile ? compile(projectPath.c_str(), outputPath.c_str(), 0) : -1;
 }
 
+int32_t TCompilerLibrary::CompressPackage(const std::string& packagePath, const std::string& outputPath,
+                                          bool keepIcons) const {
+    auto compress = reinterpret_cast<TCompressPackageFunc*>(FLibrary.Symbol(kCompressPackageName));
+    return compress ? compress(packagePath.c_str(), outputPath.c_str(), keepIcons ? kCompressKeepIcons : 0) : -1;
+}
+
 uint16_t TCompilerLibrary::GetVersion() const {
     auto version = reinterpret_cast<TGetVersionFunc*>(FLibrary.Symbol(kGetVersionName));
     return version ? version() : 0;

@@ -20,8 +20,11 @@ public:
     // Both nullptr-safe: false / 0 when the library or the export is missing.
     bool HasCompilePackage() const { return FLibrary.Symbol(kCompilePackageName) != nullptr; }
     bool HasGetVersion() const { return FLibrary.Symbol(kGetVersionName) != nullptr; }
+    bool HasCompressPackage() const { return FLibrary.Symbol(kCompressPackageName) != nullptr; }
     int32_t CompilePackage(const std::string& projectPath, const std::string& outputPath) const;
     uint16_t GetVersion() const;
+    // -1 when the library or the export is missing.
+    int32_t CompressPackage(const std::string& packagePath, const std::string& outputPath, bool keepIcons) const;
     const std::string& Error() const { return FLibrary.Error(); }
 
 private:

@@ -8,6 +8,7 @@
 #include "format/CompilerTexts.h"
 #include "format/TCompileResult.h"
 #include "format/TPackageLayout.h"
+#include "platform/os/FileIO.h"
 #include "platform/os/SystemInfo.h"
 #include "platform/res/ResId.h"
 #include "platform/res/ResTypes.h"
@@ -37,14 +38,25 @@ int TQuorcompCommand::Run(int argc, char** argv, std::ostream& out, std::ostream
         out << FormatCompilerVersion(GetVersion()) << '\n';
         return 0;
     }
+    if (argc == 4 && first == "--compress") return Build(argv[2], argv[3], true, out, err);
     if (argc < 2 || argc > 3 || first.empty() || first[0] == '-') {
-        err << "usage: quorcomp PROJECT.ipp [OUTPUT] | quorcomp --version\n";
+        err << "usage: quorcomp PROJECT.ipp [OUTPUT] | quorcomp --compress PROJECT.ipp OUTPUT | quorcomp --version\n";
         return 2;
     }
+    return Build(first, argc == 3 ? argv[2] : "", false, out, err);
+}
+
+int TQuorcompCommand::Build(const std::string& projectArg, const std::string& outputArg, bool compress,
+                            std::ostream& out, std::ostream& err) {
     // The library wants the project's folder in its path; a user names it from where they are.
-    const std::string project = ExpandFileName(first);
-    const std::string output = argc == 3 ? argv[2] : ChangeFileExt(project, ".run");
-    const int32_t code = CompilePackage(project.c_str(), output.c_str(), 0);
+    const std::string project = ExpandFileName(projectArg);
+    const std::string output = outputArg.empty() ? ChangeFileExt(project, ".run") : outputArg;
+    int32_t code = CompilePackage(project.c_str(), output.c_str(), 0);
+    if (code == 0 && compress) {
+        // Where the build put it: an output whose folder does not exist is inside the project's.
+        const std::string built = DirectoryExists(ExtractFilePath(output)) ? output : ExtractFilePath(project) + output;
+        code = CompressPackage(built.c_str(), built.c_str(), 0);
+    }
     // Status texts are the builder's own; the terminal gets them in the system code page.
     (code == 0 ? out : err) << UnicodeToAnsi(Utf8ToUnicode(CompileResultText(code))) << '\n';
     if (code == crFailed && !LibraryHasRuntimeFor(output))

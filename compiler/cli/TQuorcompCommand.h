@@ -15,6 +15,9 @@ public:
     static const char* const KNoWindowsRuntimeText;
 
 private:
+    // Builds the project (then compresses the package) and reports the result.
+    int Build(const std::string& project, const std::string& output, bool compress, std::ostream& out,
+              std::ostream& err);
     // Whether the library beside the command carries the runtime that outputPath asks for.
     static bool LibraryHasRuntimeFor(const std::string& outputPath);
 };

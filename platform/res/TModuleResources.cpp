@@ -1,5 +1,7 @@
 #include "platform/res/TModuleResources.h"
 
+#include <algorithm>
+
 #include "platform/res/EResFormatError.h"
 #include "platform/Errors.h"
 #include "platform/io/TByteSpanStream.h"
@@ -76,6 +78,22 @@ std::vector<TResView> ReadOverlay(const TFileImage& image, std::vector<std::stri
     return std::move(overlay.views);
 }
 
+// Replaces the parts of a compressed set among views by the set's records, listed but not yet
+// inflated. A damaged set is reported and contributes nothing.
+std::shared_ptr<const TCompressedSet> Unfold(std::vector<TResView>& views, std::vector<std::string>& problems) {
+    std::shared_ptr<const TCompressedSet> set;
+    try {
+        set = TCompressedSet::Find(views);
+        if (!set) return nullptr;
+    } catch (const EResFormatError& e) {
+        problems.push_back(e.what());
+    }
+    views.erase(std::remove_if(views.begin(), views.end(), [](const TResView& v) { return TCompressedSet::IsPart(v); }),
+                views.end());
+    if (set) AppendTo(views, set->Records());
+    return set;
+}
+
 std::string Describe(const ResId& type, const ResId& name) {
     const std::string shown = name.IsNumber() ? name.ToString() : "\"" + name.ToString() + "\"";
     return "Resource " + shown + " (type " + type.ToString() + ") not found";
@@ -89,6 +107,12 @@ TModuleResources TModuleResources::Make(std::shared_ptr<const TFileImage> image,
                                         std::vector<TResView> builtIn, std::vector<std::string> problems) {
     auto store = std::make_shared<TStore>();
     store->image = std::move(image);
+    const std::shared_ptr<const TCompressedSet> overlaySet = Unfold(overlay, problems);
+    const std::shared_ptr<const TCompressedSet> builtInSet = Unfold(builtIn, problems);
+    // A set's records are appended to its list, so they end it.
+    if (overlaySet) store->sets.push_back({overlay.size() - overlaySet->Records().size(), overlaySet});
+    if (builtInSet)
+        store->sets.push_back({overlay.size() + builtIn.size() - builtInSet->Records().size(), builtInSet});
     store->overlayViews = std::move(overlay);
     store->builtInViews = std::move(builtIn);
     store->problems = std::move(problems);
@@ -97,30 +121,22 @@ TModuleResources TModuleResources::Make(std::shared_ptr<const TFileImage> image,
     return TModuleResources(std::move(store));
 }
 
-TModuleResources TModuleResources::FromImage(const uint8_t* data, size_t size) {
-    std::shared_ptr<const TFileImage> image = TFileImage::Copy(data, size);
+TModuleResources TModuleResources::FromFileImage(std::shared_ptr<const TFileImage> image, std::vector<TResView> moreBuiltIn) {
     std::vector<std::string> problems;
     std::vector<TResView> overlay = ReadOverlay(*image, problems);
     std::vector<TResView> section = ReadSection(image->Data(), image->Size(), problems);
+    AppendTo(section, moreBuiltIn);
     return Make(std::move(image), std::move(overlay), std::move(section), std::move(problems));
 }
 
-TModuleResources TModuleResources::FromFile(const std::string& path) {
-    std::shared_ptr<const TFileImage> image = TFileImage::Read(path);
-    std::vector<std::string> problems;
-    std::vector<TResView> overlay = ReadOverlay(*image, problems);
-    std::vector<TResView> section = ReadSection(image->Data(), image->Size(), problems);
-    return Make(std::move(image), std::move(overlay), std::move(section), std::move(problems));
+TModuleResources TModuleResources::FromImage(const uint8_t* data, size_t size) {
+    return FromFileImage(TFileImage::Copy(data, size), {});
 }
+
+TModuleResources TModuleResources::FromFile(const std::string& path) { return FromFileImage(TFileImage::Read(path), {}); }
 
 TModuleResources TModuleResources::LoadSelf(const std::string& selfFile) {
-    if (!selfFile.empty()) {
-        const TModuleResources file = FromFile(selfFile);
-        const TStore& s = *file.FStore;
-        std::vector<TResView> builtIn = s.builtInViews;
-        AppendTo(builtIn, ReadLinkedBuiltIns());
-        return Make(s.image, s.overlayViews, std::move(builtIn), s.problems);
-    }
+    if (!selfFile.empty()) return FromFileImage(TFileImage::Read(selfFile), ReadLinkedBuiltIns());
     std::shared_ptr<const TFileImage> image;
     std::vector<TResView> overlay;
     std::vector<std::string> problems;
@@ -156,11 +172,22 @@ void TModuleResources::SetSelfFile(const std::string& path) {
 
 const TModuleResources::TStore& TModuleResources::Copied() const {
     const TStore& s = *FStore;
-    std::call_once(s.copied, [&s] {
-        s.overlay = ToEntries(s.overlayViews);
-        s.builtIn = ToEntries(s.builtInViews);
+    std::call_once(s.copied, [this, &s] {
+        s.overlay = Copies(0, s.overlayViews.size());
+        s.builtIn = Copies(s.overlayViews.size(), s.builtInViews.size());
     });
     return s;
+}
+
+std::vector<ResEntry> TModuleResources::Copies(size_t first, size_t count) const {
+    std::vector<ResEntry> entries;
+    entries.reserve(count);
+    for (size_t p = first; p < first + count; ++p) entries.push_back(View(p)->ToEntry());
+    return entries;
+}
+
+std::shared_ptr<const TCompressedSet> TModuleResources::CompressedSet() const {
+    return FStore->sets.empty() ? nullptr : FStore->sets.front().set;
 }
 
 const std::vector<ResEntry>& TModuleResources::Overlay() const { return Copied().overlay; }
@@ -177,6 +204,8 @@ const ResEntry* TModuleResources::Entry(size_t position) const {
 const TResView* TModuleResources::View(size_t position) const {
     if (position == TResIndex::KNone) return nullptr;
     const TStore& s = *FStore;
+    for (const TSetRange& r : s.sets)
+        if (position >= r.first && position - r.first < r.set->Records().size()) return &r.set->Record(position - r.first);
     const size_t overlay = s.overlayViews.size();
     return position < overlay ? &s.overlayViews[position] : &s.builtInViews[position - overlay];
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/res/ResEntry.h"
+#include "platform/res/TCompressedSet.h"
 #include "platform/res/ResId.h"
 #include "platform/os/TFileImage.h"
 #include "platform/res/TResIndex.h"
@@ -48,16 +49,26 @@ public:
     // naming the resource when there is none. The stream keeps the resources it reads alive.
     std::unique_ptr<TStream> Open(const ResId& type, const ResId& name) const;
 
+    // The compressed set among the resources (overlay first), or nullptr for a plain module.
+    std::shared_ptr<const TCompressedSet> CompressedSet() const;
+
     // One line for each damaged part (overlay, section) that was left out.
     const std::vector<std::string>& Problems() const { return FStore->problems; }
 
 private:
+    // The records of a compressed set, at positions first .. first + the set's record count.
+    struct TSetRange {
+        size_t first = 0;
+        std::shared_ptr<const TCompressedSet> set;
+    };
+
     struct TStore {
         std::shared_ptr<const TFileImage> image;  // what the views of a file point into
         std::vector<TResView> overlayViews;
         std::vector<TResView> builtInViews;
         std::vector<std::string> problems;
         TResIndex index;
+        std::vector<TSetRange> sets;
         // The owning copies, made on first demand.
         mutable std::once_flag copied;
         mutable std::vector<ResEntry> overlay;
@@ -67,11 +78,13 @@ private:
     explicit TModuleResources(std::shared_ptr<const TStore> store);
     static TModuleResources Make(std::shared_ptr<const TFileImage> image, std::vector<TResView> overlay,
                                  std::vector<TResView> builtIn, std::vector<std::string> problems);
+    static TModuleResources FromFileImage(std::shared_ptr<const TFileImage> image, std::vector<TResView> moreBuiltIn);
     static TModuleResources LoadSelf(const std::string& selfFile);
     const TStore& Copied() const;
     // Index positions count the overlay's records, then the built-ins.
     const ResEntry* Entry(size_t position) const;
     const TResView* View(size_t position) const;
+    std::vector<ResEntry> Copies(size_t first, size_t count) const;
 
     std::shared_ptr<const TStore> FStore;
 };

@@ -25,11 +25,14 @@ void MarkDamaged(TOverlay::TInfo& info, uint64_t fileSize, const std::string& er
 }  // namespace
 
 const char TOverlay::KMagic[8] = {'Q', 'V', 'R', 'S', 'R', 'C', '0', '1'};
+const char TOverlay::KCompressedMagic[8] = {'Q', 'V', 'Z', 'R', 'E', 'S', '0', '1'};
 
 TOverlay::TInfo TOverlay::Locate(const uint8_t* tail, size_t tailSize, uint64_t fileSize) {
     TInfo info;
     info.prefixSize = fileSize;
-    if (tailSize < KTrailerSize || fileSize < KTrailerSize || std::memcmp(tail, KMagic, 8) != 0) return info;
+    if (tailSize < KTrailerSize || fileSize < KTrailerSize) return info;
+    const bool compressed = std::memcmp(tail, KCompressedMagic, 8) == 0;
+    if (!compressed && std::memcmp(tail, KMagic, 8) != 0) return info;
     const uint64_t length = TLeReader::LoadU64(tail + 8);
     if (length > fileSize - KTrailerSize) {
         MarkDamaged(info, fileSize,
@@ -38,6 +41,7 @@ TOverlay::TInfo TOverlay::Locate(const uint8_t* tail, size_t tailSize, uint64_t 
         return info;
     }
     info.state = EState::Found;
+    info.compressed = compressed;
     info.streamLength = length;
     info.prefixSize = fileSize - KTrailerSize - length;
     return info;
@@ -109,9 +113,9 @@ TOverlay::TInfo TOverlay::ReadFile(const std::string& path) {
     }
 }
 
-Bytes TOverlay::Trailer(uint64_t streamLength) {
+Bytes TOverlay::Trailer(uint64_t streamLength, bool compressed) {
     Bytes trailer(KTrailerSize);
-    std::memcpy(trailer.data(), KMagic, sizeof KMagic);
+    std::memcpy(trailer.data(), compressed ? KCompressedMagic : KMagic, sizeof KMagic);
     TLeWriter::StoreU64(trailer.data() + sizeof KMagic, streamLength);
     return trailer;
 }

@@ -1,5 +1,6 @@
 #include "platform/res/TOverlayWriter.h"
 
+#include "platform/res/TCompressedSet.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
 
@@ -28,11 +29,14 @@ void TOverlayWriter::Add(const ResId& type, const ResId& name, uint16_t language
     fields.name = name;
     fields.language = language;
     Put(fields, data, size);
+    Remove(type, name, language);
+}
+
+void TOverlayWriter::Remove(const ResId& type, const ResId& name, uint16_t language) {
     const auto kept = FKeptIndex.find(TResKey{type, name, language});
-    if (kept != FKeptIndex.end()) {
-        FReplaced[kept->second] = true;
-        FKeptIndex.erase(kept);
-    }
+    if (kept == FKeptIndex.end()) return;
+    FReplaced[kept->second] = true;
+    FKeptIndex.erase(kept);
 }
 
 void TOverlayWriter::Put(const ResHeader& fields, const uint8_t* data, size_t size) {
@@ -43,12 +47,13 @@ void TOverlayWriter::Put(const ResHeader& fields, const uint8_t* data, size_t si
     FSink.PutCopy(data, size);
     FSink.PutCopy(TResStreamWriter::KZeros, padding);
     FStreamSize += headerSize + size + padding;
+    if (TCompressedSet::IsPart(fields)) FCompressed = true;
 }
 
 void TOverlayWriter::Finish() {
     for (size_t i = 0; i < FKept.size(); ++i)
         if (!FReplaced[i]) Put(FKept[i], FKept[i].data, FKept[i].size);
-    const Bytes trailer = TOverlay::Trailer(FStreamSize);
+    const Bytes trailer = TOverlay::Trailer(FStreamSize, FCompressed);
     FSink.PutCopy(trailer.data(), trailer.size());
     FSink.Flush();
 }

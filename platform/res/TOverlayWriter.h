@@ -26,7 +26,9 @@ public:
     using TResourceWriter::Add;
     // Throws EResFormatError for what the format cannot hold, before anything is written.
     void Add(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data, size_t size) override;
-    // Writes the kept records and the trailer, and flushes the sink.
+    void Remove(const ResId& type, const ResId& name, uint16_t language) override;
+    // Writes the kept records and the trailer ("QVZRES01" when a compressed set is among the
+    // records), and flushes the sink.
     void Finish() override;
 
     uint64_t StreamSize() const { return FStreamSize; }
@@ -40,6 +42,7 @@ private:
     std::unordered_map<TResKey, size_t, TResKey::Hash> FKeptIndex;
     Bytes FHeader;
     uint64_t FStreamSize = 0;
+    bool FCompressed = false;
 };
 
 }  // namespace qv

@@ -63,6 +63,10 @@ void TPeResourceWriter::Add(const ResId& type, const ResId& name, uint16_t langu
     r.size = FOwned.back()->size();
 }
 
+void TPeResourceWriter::Remove(const ResId& type, const ResId& name, uint16_t language) {
+    FResources.Erase(type, name, language);
+}
+
 TPeResourceWriter::TLayout TPeResourceWriter::Plan(uint32_t treeSize) const {
     const std::vector<TPeImage::TSection>& sections = FImage.Sections();
     if (sections.empty()) Fail("no sections");

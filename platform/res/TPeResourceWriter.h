@@ -30,6 +30,7 @@ public:
     void Add(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data, size_t size) override;
     // The same, taking the bytes over without a copy.
     void Add(const ResId& type, const ResId& name, uint16_t language, Bytes&& data) override;
+    void Remove(const ResId& type, const ResId& name, uint16_t language) override;
     void Finish() override;
 
 private:

@@ -30,6 +30,20 @@ public:
         return item;
     }
 
+    // Removes the resource of this key, if any; the last one takes its place in the order.
+    void Erase(const ResId& type, const ResId& name, uint16_t language) {
+        const auto found = FIndex.find(TResKey{type, name, language});
+        if (found == FIndex.end()) return;
+        const size_t at = found->second;
+        FIndex.erase(found);
+        if (at + 1 != FItems.size()) {
+            FItems[at] = std::move(FItems.back());
+            const T& moved = FItems[at];
+            FIndex[TResKey{moved.type, moved.name, moved.language}] = at;
+        }
+        FItems.pop_back();
+    }
+
     const std::vector<T>& Items() const { return FItems; }
 
 private:

@@ -19,6 +19,8 @@ public:
     virtual void Add(const ResId& type, const ResId& name, uint16_t language, Bytes&& data) {
         Add(type, name, language, data.data(), data.size());
     }
+    // Leaves out a resource the program has (nothing when it has none).
+    virtual void Remove(const ResId& type, const ResId& name, uint16_t language) = 0;
     // Writes what remains and flushes the sink.
     virtual void Finish() = 0;
 };

@@ -8,7 +8,11 @@
 
 #include "platform/Errors.h"
 #include "platform/os/FileIO.h"
+#include "platform/os/TFileImage.h"
+#include "compiler/TPackageCompressor.h"
+#include "platform/res/TCompressedSet.h"
 #include "platform/res/TModuleResources.h"
+#include "platform/res/TPeImage.h"
 #include "platform/res/TResStreamWriter.h"
 #include "platform/res/TResourceUpdater.h"
 
@@ -19,6 +23,7 @@ const char KUsageText[] =
     "usage: qvres list FILE\n"
     "       qvres extract FILE TYPE NAME [LANG]\n"
     "       qvres add FILE TYPE NAME LANG DATAFILE\n"
+    "       qvres unpack FILE OUT.res\n"
     "       qvres pack OUT.res TYPE NAME LANG FILE [TYPE NAME LANG FILE...]\n"
     "       (TYPE ICONGROUP: FILE is an icon file, packed as icon resources and their group)\n";
 
@@ -71,6 +76,7 @@ int TQvresCommand::Run(const TArgs& args) {
         if (command == "extract") return Extract(rest);
         if (command == "add") return Add(rest);
         if (command == "pack") return Pack(rest);
+        if (command == "unpack") return Unpack(rest);
     } catch (const std::exception& e) {
         // Our own errors name the file and the damage; anything else (out of memory) still
         // ends as a failure with its message rather than an abort.
@@ -119,8 +125,23 @@ int TQvresCommand::Add(const TArgs& args) {
     Bytes data = ReadWholeFile(args[4]);
     std::unique_ptr<TResourceUpdater> updater = TResourceUpdater::Begin(args[0]);
     if (!updater) return Failure(args[0] + ": cannot update (missing, not a regular file, or not writable)");
+    const std::shared_ptr<const TCompressedSet> set = TModuleResources::FromFile(args[0]).CompressedSet();
     updater->Update(type, name, language, std::move(data));
     if (!updater->End()) return Failure(updater->Error());
+    // The record went in plain beside the set, where lookups find it first; compressing again
+    // moves it into the set in place of its older copy.
+    if (set) TPackageCompressor::Compress(args[0], args[0], (set->Flags() & TCompressedSet::KIconsKept) != 0);
+    return KOk;
+}
+
+int TQvresCommand::Unpack(const TArgs& args) {
+    if (args.size() != 2) return Usage("unpack takes FILE and OUT.res");
+    const TModuleResources res = TModuleResources::FromFile(args[0]);
+    if (!res.Problems().empty()) return Failure(args[0] + ": " + res.Problems().front());
+    // A Linux package's own resources are its overlay, a Windows package's its section.
+    const std::shared_ptr<const TFileImage> file = TFileImage::Map(args[0]);
+    const bool windows = TPeImage::HasPeSignature(file->Data(), file->Size());
+    WriteWholeFile(args[1], TResStreamWriter::Write(windows ? res.BuiltIn() : res.Overlay()));
     return KOk;
 }
 

@@ -2,7 +2,9 @@
 // The commands of qvres:
 //   qvres list FILE                            every resource of the overlay and the section
 //   qvres extract FILE TYPE NAME [LANG]        the resource's bytes to standard output
-//   qvres add FILE TYPE NAME LANG DATAFILE     adds or replaces a resource in the overlay
+//   qvres add FILE TYPE NAME LANG DATAFILE     adds or replaces a resource in the overlay (in a
+//                                              compressed package: the set is compressed again)
+//   qvres unpack FILE OUT.res                  the package's own resources as a plain .res stream
 //   qvres pack OUT.res TYPE NAME LANG FILE...  writes a .res stream (the build's built-ins)
 // TYPE, LANG and a numeric NAME are decimal numbers; other names are stored upper-case. For pack,
 // the TYPE ICONGROUP takes an icon file and stores it as a resource compiler stores an icon: one
@@ -42,6 +44,7 @@ private:
     int Extract(const TArgs& args);
     int Add(const TArgs& args);
     int Pack(const TArgs& args);
+    int Unpack(const TArgs& args);
 
     int Usage(const std::string& problem);
     int Failure(const std::string& message);
