@@ -1,6 +1,8 @@
 // Copying every icon of a 2,000-icon package into an empty folder with the viewer's copy worker,
 // against writing the same bytes into the same number of files with plain writes, alternately in
-// the same run. The ratio is reported as the counter "ratio" of the copy.
+// the same run. The ratio is reported as the counter "ratio" of the copy. With
+// QV_BENCH_COMPRESSED=1 the package is compressed first, so that two runs compare the copy out
+// of a compressed package with the copy out of the plain one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include "bench/WindowBenchMain.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -36,6 +39,9 @@ struct TViewer {
         const std::string package = project.Path("bench.run");
         if (CompilePackage(project.ProjectPath().c_str(), package.c_str(), 0) != 0)
             throw std::runtime_error("the benchmark package does not build");
+        const char* compressed = std::getenv("QV_BENCH_COMPRESSED");
+        if (compressed && std::string(compressed) == "1" && CompressPackage(package.c_str(), package.c_str(), 0) != 0)
+            throw std::runtime_error("the benchmark package does not compress");
         qv::TModuleResources::SetSelfFile(package);
         form = std::make_unique<qv::TtntfrmQuorvex>();
         new qv::TtntfrmIconPackCopyTo(form.get());

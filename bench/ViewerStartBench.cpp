@@ -4,7 +4,8 @@
 // prints the moment its first showing has been handled on the monotonic clock and quits, so the
 // time covers the program's start, the reading of the package and the building of the icon list,
 // and not the event loop afterwards or the process's end. The ratio is that of the two medians
-// (target: at most 2).
+// (target: at most 2). The second benchmark starts the 2,000-icon package compressed against the
+// same package plain (target: at most 1.3).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -38,11 +39,13 @@ long long NowMicroseconds() {
 struct TPackage {
     qv::test::TestProject project;
     std::string path;
-    explicit TPackage(int icons) {
+    explicit TPackage(int icons, bool compressed = false) {
         project.WriteManyIcons(icons, qv::test::TestProject::Fixture("five.ico"));
         path = project.Path("bench.run");
         if (CompilePackage(project.ProjectPath().c_str(), path.c_str(), 0) != 0)
             throw std::runtime_error("the benchmark package does not build");
+        if (compressed && CompressPackage(path.c_str(), path.c_str(), 0) != 0)
+            throw std::runtime_error("the benchmark package does not compress");
     }
 };
 
@@ -86,21 +89,38 @@ double StartToShown(const std::string& package) {
     return double(std::stoll(report.substr(at + 10)) - started);
 }
 
-void BM_ViewerStartToShown(benchmark::State& state) {
-    static TPackage one(1), many(kManyIcons);
-    std::vector<double> oneTimes, manyTimes;
+// The medians of starting each package in turn, in milliseconds.
+std::pair<double, double> AlternateStarts(benchmark::State& state, const TPackage& first, const TPackage& second) {
+    std::vector<double> firstTimes, secondTimes;
     for (auto _ : state) {
-        oneTimes.push_back(StartToShown(one.path));
-        manyTimes.push_back(StartToShown(many.path));
+        firstTimes.push_back(StartToShown(first.path));
+        secondTimes.push_back(StartToShown(second.path));
     }
     // Medians, so that a burst of other work on the machine does not decide the ratio.
-    const double oneMs = Median(oneTimes) / 1000, manyMs = Median(manyTimes) / 1000;
+    return {Median(firstTimes) / 1000, Median(secondTimes) / 1000};
+}
+
+TPackage& ManyIcons() {
+    static TPackage many(kManyIcons);
+    return many;
+}
+
+void BM_ViewerStartToShown(benchmark::State& state) {
+    static TPackage one(1);
+    const auto [oneMs, manyMs] = AlternateStarts(state, one, ManyIcons());
     state.counters["one_icon_ms"] = oneMs;
     state.counters["icons_2000_ms"] = manyMs;
     state.counters["ratio"] = manyMs / oneMs;
 }
 
+void BM_CompressedViewerStartToShown(benchmark::State& state) {
+    static TPackage compressed(kManyIcons, true);
+    const auto [plainMs, compressedMs] = AlternateStarts(state, ManyIcons(), compressed);
+    qv::bench::ReportRatio(state, "compressed", "plain", compressedMs, plainMs, 1.3);
+}
+
 BENCHMARK(BM_ViewerStartToShown)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_CompressedViewerStartToShown)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 

@@ -8,3 +8,9 @@ if(TARGET qv_pe_stubs)
 endif()
 add_dependencies(bench_compiler ${QV_PACKAGE_RUNTIME})
 add_dependencies(bench_compiler quorcomp_cli)
+# The library's compressor on the 2,000-icon package against gzip -6 and xz -6 of it.
+if(TARGET qv_test_support)
+  qv_add_bench(bench_compress SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompressPackageBench.cpp
+    LIBS quorcomp qv_test_support qvplatform)
+  add_dependencies(bench_compress ${QV_PACKAGE_RUNTIME})
+endif()

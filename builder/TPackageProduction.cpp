@@ -143,10 +143,32 @@ void TPackageProduction::Compress() { Compress(ProjectPlace()); }
 
 void TPackageProduction::Compress(const TPlace& place) {
     const std::string compressor = FProgramDir + kCompressorPath;
-    if (!FileExists(compressor)) return Fail("UPXが見つかりません。");
+    // The library's own compressor serves whenever there is no external one, and always for a
+    // Linux package, whose appended resources an external packer would drop.
+    const bool ownCompressor = LibraryCanCompress();
+    const bool external = FileExists(compressor) && (place.Target == TPackageTarget::Windows || !ownCompressor);
+    if (!external && !ownCompressor) return Fail("UPXが見つかりません。");
     const std::string package = BuiltPackage(place, Compile(place).Output);
     if (!FileExists(package)) return Fail("パッケージが作成されていません。");
-    CompressBuilt(compressor, package);
+    if (external) return CompressBuilt(compressor, package);
+    CompressWithLibrary(package);
+}
+
+bool TPackageProduction::LibraryCanCompress() const {
+    TCompilerLibrary library;
+    const bool can = library.Load(FProgramDir) && library.HasCompressPackage();
+    library.Unload();
+    return can;
+}
+
+void TPackageProduction::CompressWithLibrary(const std::string& package) {
+    TCompilerLibrary library;
+    if (!library.Load(FProgramDir)) return ShowLibraryError();
+    const auto unload = qScopeGuard([&library] { library.Unload(); });
+    FView.ShowStatusNow(QString::fromUtf8("圧縮中です..."));
+    // The package is written anew and takes the old one's place only when complete.
+    if (library.CompressPackage(package, package, FView.DontCompressIcons()) != 0) return Fail("圧縮できませんでした。");
+    FView.ShowStatus(QString::fromUtf8("圧縮完了。"));
 }
 
 void TPackageProduction::CompressBuilt(const std::string& compressor, const std::string& package) {

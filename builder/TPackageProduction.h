@@ -1,6 +1,6 @@
 #pragma once
 // The builder's production commands: build the package through the compiler library, build and
-// compress it with the external compressor, build it under a chosen name, start it as a test run
+// compress it (with the library, or an external compressor for a Windows package), build it under a chosen name, start it as a test run
 // and end that run. They work on the project document and report through the window's view,
 // which also tells the kind of package (Windows or Linux) to build.
 #include <QObject>
@@ -98,6 +98,10 @@ private:
     std::string BuildLinuxTwin(const std::string& source, const std::string& package);
     // Starts the test run; note (UTF-8, or nullptr) goes to the status bar when it started.
     void StartTestRun(const std::vector<std::string>& argv, const char* note);
+    // Whether the compiler library can compress packages itself.
+    bool LibraryCanCompress() const;
+    // Compresses the package with the compiler library.
+    void CompressWithLibrary(const std::string& package);
     // Runs the compressor over the package; a package it leaves unreadable is put back.
     void CompressBuilt(const std::string& compressor, const std::string& package);
     void Fail(const char* status);

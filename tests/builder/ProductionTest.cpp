@@ -27,6 +27,7 @@
 #include "platform/os/ChildProcess.h"
 #include "platform/os/FileIO.h"
 #include "platform/os/PrivateTempFolder.h"
+#include "platform/res/TModuleResources.h"
 #include "platform/text/TIniFile.h"
 #include "platform/qt/TQtSystemSeams.h"
 #include "tests/builder/BuilderWindowFixture.h"
@@ -481,21 +482,46 @@ TEST_F(ProductionTest, CompressedPackageThatLostItsResourcesIsPutBack) {
     }
 }
 
-// The real package of the example, cut to its program part by the compressor, comes back whole.
-TEST_F(ProductionTest, RealPackageCutByTheCompressorIsPutBack) {
+// With the real library a Linux package is compressed by the library even where an external
+// compressor is installed (it would drop the appended resources), and a Windows package by the
+// library where none is; the result reads as the same resources, the icons left plain on request.
+TEST_F(ProductionTest, LibraryCompressesLinuxPackagesAndWindowsOnesWithoutAnExternalCompressor) {
     InstallLibrary(std::string(QV_BIN_DIR) + "/libquorcomp.so");
-    InstallCompressor();
     TProcessSeams seams;
     TScopedSeams scope(seams);
-    EnvironmentScope mode("QV_FAKE_UPX_MODE", "strip");
-    const std::string package = Work() + "P/sample.run";
     auto window = MakeWindow({SavedProject()});
-    Trigger(*window, "actCompile");
-    const Bytes built = ReadWholeFile(package);
-    Trigger(*window, "actCompress");
-    EXPECT_EQ(StatusText(*window), U("圧縮できなかったため元に戻しました。"));
-    EXPECT_EQ(ReadWholeFile(package), built);
-    EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+    const std::pair<const char*, const char*> targets[] = {{"actTargetLinux", ".run"}, {"actTargetWindows", ".exe"}};
+    for (const auto& [target, ext] : targets) {
+        for (bool dontIcons : {false, true}) {
+            SCOPED_TRACE(std::string(target) + (dontIcons ? " icons plain" : ""));
+            if (std::string(ext) == ".run")
+                InstallCompressor();
+            else
+                DeleteFileIfExists(ProgramDir() + TPackageProduction::kCompressorPath);
+            Trigger(*window, target);
+            Action(*window, "actCompressOptDontIcon")->setChecked(dontIcons);
+            const std::string package = Work() + "P/sample" + ext;
+            Trigger(*window, "actCompile");
+            const TModuleResources plain = TModuleResources::FromFile(package);
+            const uint64_t plainSize = ReadWholeFile(package).size();
+            Trigger(*window, "actCompress");
+            EXPECT_EQ(StatusText(*window), U("圧縮完了。"));
+            EXPECT_TRUE(CompressorArgs().empty());
+            EXPECT_LT(ReadWholeFile(package).size(), plainSize);
+            const TModuleResources compressed = TModuleResources::FromFile(package);
+            ASSERT_TRUE(compressed.CompressedSet());
+            EXPECT_EQ((compressed.CompressedSet()->Flags() & TCompressedSet::KIconsKept) != 0, dontIcons);
+            EXPECT_EQ(compressed.Overlay().size() + compressed.BuiltIn().size(),
+                      plain.Overlay().size() + plain.BuiltIn().size());
+            for (const std::vector<ResEntry>* list : {&plain.Overlay(), &plain.BuiltIn()})
+                for (const ResEntry& e : *list) {
+                    const ResEntry* found = compressed.Find(e.type, e.name, e.language);
+                    ASSERT_TRUE(found) << e.name.ToString();
+                    EXPECT_EQ(found->data, e.data) << e.name.ToString();
+                }
+            EXPECT_TRUE(TPackageBackup::ReadsAsPackage(package));
+        }
+    }
 }
 
 // The status bar's package field: where a successful build put the package (the private folder

@@ -17,3 +17,9 @@ qv_add_fuzzer(fuzz_pe_image
 if(TARGET qv_pe_stubs)
   add_dependencies(fuzz_pe_image qv_pe_stubs)
 endif()
+
+# The compressed set's index and block reader; the seeds are small compressed overlays' streams.
+qv_add_fuzzer(fuzz_compressed_set
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/FuzzCompressedSet.cpp
+  LIBS qvplatform
+  SEEDS ${PROJECT_SOURCE_DIR}/tests/data/valid/compressed-set)

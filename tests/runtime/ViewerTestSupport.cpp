@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "common/ui/qvMessageDlgFormW.h"
 #include "compiler/QuorcompExports.h"
 #include "icon/TQVIcon.h"
@@ -29,11 +31,18 @@ Bytes Utf16Text(const std::u16string& text) {
 
 Bytes AnsiText(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+bool CompressedPackages() {
+    const char* value = std::getenv("QV_TEST_COMPRESSED");
+    return value && std::string(value) == "1";
+}
+
 void EditPackage(const std::string& package, const std::function<void(TResources&)>& edit) {
     const Bytes file = ReadWholeFile(package);
     const TOverlay::TInfo overlay = TOverlay::Read(file.data(), file.size());
     ASSERT_EQ(overlay.state, TOverlay::EState::Found) << overlay.error;
-    TResources resources = overlay.entries;
+    // A compressed package is edited as its plain resources and compressed again afterwards.
+    TResources resources =
+        overlay.compressed ? TModuleResources::FromImage(file.data(), file.size()).Overlay() : overlay.entries;
     edit(resources);
     Bytes out(file.begin(), file.begin() + ptrdiff_t(overlay.prefixSize));
     const Bytes stream = TResStreamWriter::Write(resources);
@@ -41,6 +50,7 @@ void EditPackage(const std::string& package, const std::function<void(TResources
     const Bytes trailer = TOverlay::Trailer(stream.size());
     out.insert(out.end(), trailer.begin(), trailer.end());
     WriteWholeFile(package, out);
+    if (overlay.compressed) ASSERT_EQ(CompressPackage(package.c_str(), package.c_str(), 0), 0);
 }
 
 ResEntry* FindResource(TResources& resources, uint16_t type, const std::string& name) {
@@ -114,6 +124,7 @@ std::string ViewerTest::Build() {
     const std::string package = FProject.Path("package.run");
     const int result = CompilePackage(FProject.ProjectPath().c_str(), package.c_str(), 0);
     EXPECT_EQ(result, 0) << "the test project does not build";
+    if (CompressedPackages()) EXPECT_EQ(CompressPackage(package.c_str(), package.c_str(), 0), 0);
     return package;
 }
 
