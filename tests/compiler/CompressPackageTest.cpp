@@ -84,8 +84,9 @@ TEST_F(CompressPackage_, UnpacksToThePlainPackagesResourcesWithWhatTheSystemRead
             const std::vector<ResEntry> plain = Own(project.Path(t.name), t.windows);
             const std::vector<ResEntry> unpacked = Own(project.Path("small"), t.windows);
             // A Linux package's overlay keeps its order, so its stream is the same file.
-            if (!t.windows && !flags)
+            if (!t.windows && !flags) {
                 EXPECT_EQ(TResStreamWriter::Write(unpacked), TResStreamWriter::Write(plain));
+            }
             EXPECT_EQ(TResStreamWriter::Write(Sorted(unpacked)), TResStreamWriter::Write(Sorted(plain)));
             const Bytes file = ReadWholeFile(project.Path("small"));
             EXPECT_LT(file.size(), ReadWholeFile(project.Path(t.name)).size());
@@ -99,8 +100,12 @@ TEST_F(CompressPackage_, UnpacksToThePlainPackagesResourcesWithWhatTheSystemRead
                                                                                : r.type == ResId::Number(RT_ICON);
                 EXPECT_TRUE(mainIcon || r.type == ResId::Number(RT_VERSION)) << r.type.ToString() << " " << r.name.ToString();
             }
-            if (flags) EXPECT_EQ(plainIcons, size_t(std::count_if(plain.begin(), plain.end(), IsIcon)));
-            if (!t.windows) EXPECT_EQ(plainOthers, 0u);
+            if (flags) {
+                EXPECT_EQ(plainIcons, size_t(std::count_if(plain.begin(), plain.end(), IsIcon)));
+            }
+            if (!t.windows) {
+                EXPECT_EQ(plainOthers, 0u);
+            }
         }
     }
 }

@@ -50,7 +50,9 @@ void EditPackage(const std::string& package, const std::function<void(TResources
     const Bytes trailer = TOverlay::Trailer(stream.size());
     out.insert(out.end(), trailer.begin(), trailer.end());
     WriteWholeFile(package, out);
-    if (overlay.compressed) ASSERT_EQ(CompressPackage(package.c_str(), package.c_str(), 0), 0);
+    if (overlay.compressed) {
+        ASSERT_EQ(CompressPackage(package.c_str(), package.c_str(), 0), 0);
+    }
 }
 
 ResEntry* FindResource(TResources& resources, uint16_t type, const std::string& name) {
@@ -124,7 +126,10 @@ std::string ViewerTest::Build() {
     const std::string package = FProject.Path("package.run");
     const int result = CompilePackage(FProject.ProjectPath().c_str(), package.c_str(), 0);
     EXPECT_EQ(result, 0) << "the test project does not build";
-    if (CompressedPackages()) EXPECT_EQ(CompressPackage(package.c_str(), package.c_str(), 0), 0);
+    if (CompressedPackages()) {
+        EXPECT_EQ(CompressPackage(package.c_str(), package.c_str(), 0), 0);
+        EXPECT_TRUE(TModuleResources::FromFile(package).CompressedSet());
+    }
     return package;
 }
 
