@@ -25,6 +25,8 @@
 #include "common/ui/TModalDialogDriver.h"
 #include "icon/TQVIcon.h"
 #include "platform/os/FileIO.h"
+#include "platform/res/TModuleResources.h"
+#include "tests/support/CompressedRun.h"
 #include "platform/io/TMemoryStream.h"
 #include "platform/qt/QtText.h"
 #include "tests/builder/BuilderWindowFixture.h"
@@ -139,10 +141,14 @@ TEST_F(EndToEndTest, AProjectMadeInTheBuilderBecomesAPackageWhoseIconsCopyOutUnc
     const QImage banner(PathToQ(Work() + "weather/weather_bannerimage.png"));
     ASSERT_EQ(banner.size(), QSize(88, 31));
     EXPECT_EQ(banner.pixel(10, 10), qRgb(0, 0, 0));  // the dropped picture, not the default
-    Action(*w, "actCompile")->trigger();
-    ASSERT_EQ(StatusText(*w), QString::fromUtf8("コンパイル完了。"));
+    // A compressed run builds through the compress command: no external compressor is installed,
+    // so the library compresses the package.
+    const bool compressed = test::CompressedPackagesRun();
+    Action(*w, compressed ? "actCompress" : "actCompile")->trigger();
+    ASSERT_EQ(StatusText(*w), QString::fromUtf8(compressed ? "圧縮完了。" : "コンパイル完了。"));
     const std::string package = Work() + "weather/weather.run";
     ASSERT_TRUE(FileExists(package));
+    ASSERT_EQ(TModuleResources::FromFile(package).CompressedSet() != nullptr, compressed);
 
     const std::string copied = Work() + "recipient/icons/";
     const test::TCommandOutcome shown =

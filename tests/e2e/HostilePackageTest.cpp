@@ -15,6 +15,7 @@
 #include "icon/TQVIcon.h"
 #include "platform/os/FileIO.h"
 #include "platform/io/TMemoryStream.h"
+#include "tests/support/CompressedRun.h"
 #include "tests/support/PlantedLinks.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"
@@ -75,7 +76,8 @@ TEST(HostilePackageTest, ACopyIntoAFolderWithPlantedLinksWritesNothingOutsideIt)
     const std::string programDir = work + "a/b/";
     ForceDirectories(programDir);
     const std::string package = programDir + "-x $(touch pwned) '..' ;.run";
-    const test::TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " +
+    const std::string compress = test::CompressedPackagesRun() ? "--compress " : "";
+    const test::TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " + compress +
                                                        ShellQuoted(project.ProjectPath()) + " " + ShellQuoted(package) + " 2>&1");
     ASSERT_EQ(built.Status, 0) << built.Output;
 

@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QTest>
 
-#include <cstdlib>
-
 #include "common/ui/qvMessageDlgFormW.h"
 #include "compiler/QuorcompExports.h"
 #include "icon/TQVIcon.h"
@@ -17,6 +15,7 @@
 #include "platform/res/TModuleResources.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
+#include "tests/support/CompressedRun.h"
 
 namespace qv::test {
 
@@ -30,11 +29,6 @@ Bytes Utf16Text(const std::u16string& text) {
 }
 
 Bytes AnsiText(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-bool CompressedPackages() {
-    const char* value = std::getenv("QV_TEST_COMPRESSED");
-    return value && std::string(value) == "1";
-}
 
 void EditPackage(const std::string& package, const std::function<void(TResources&)>& edit) {
     const Bytes file = ReadWholeFile(package);
@@ -126,7 +120,7 @@ std::string ViewerTest::Build() {
     const std::string package = FProject.Path("package.run");
     const int result = CompilePackage(FProject.ProjectPath().c_str(), package.c_str(), 0);
     EXPECT_EQ(result, 0) << "the test project does not build";
-    if (CompressedPackages()) {
+    if (CompressedPackagesRun()) {
         EXPECT_EQ(CompressPackage(package.c_str(), package.c_str(), 0), 0);
         EXPECT_TRUE(TModuleResources::FromFile(package).CompressedSet());
     }

@@ -31,10 +31,8 @@ using TResources = std::vector<ResEntry>;
 Bytes Utf16Text(const std::u16string& text);
 Bytes AnsiText(const std::string& text);
 
-// Whether this run builds compressed packages (QV_TEST_COMPRESSED=1): the viewer's tests run
-// once over plain packages and once over compressed ones.
-bool CompressedPackages();
-// Changes the resources a built package carries in its overlay (add, replace, remove, damage).
+// Changes the resources a built package carries in its overlay (add, replace, remove, damage); a
+// compressed package is compressed again afterwards. Build() compresses in a compressed run.
 void EditPackage(const std::string& package, const std::function<void(TResources&)>& edit);
 // The raw data resource of that name, replaced or added.
 void SetRawData(TResources& resources, const std::string& name, Bytes data);

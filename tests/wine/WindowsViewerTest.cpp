@@ -224,75 +224,84 @@ TEST_F(WindowsViewerTest, ShowsTheSampleAndCopiesEveryIconAsTheLinuxViewerDoes) 
     EXPECT_EQ(questions, CopyQuestions(LinuxReport("sample", FWork + "linux/icons/")));
 }
 
-// The compiler's own Windows package: the example built as sample.exe.
+// The compiler's own Windows package: the example built as sample.exe, plain and compressed.
 TEST_F(WindowsViewerTest, TheCompiledWindowsPackageShowsAndCopiesAsTheLinuxOne) {
-    const TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " +
-                                                 ShellQuoted(FWork + "sample/sample.ipp") + " " +
-                                                 ShellQuoted(FWork + "sample.exe") + " 2>&1");
-    ASSERT_EQ(built.Status, 0) << built.Output;
-    const std::string windows = WindowsReport("sample", FWork + "win/");
-    EXPECT_EQ(Shown(windows), Shown(LinuxReport("linux", FWork + "linux/"))) << windows;
-    const std::vector<std::string> names = FileNames(FWork + "linux/");
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(FileNames(FWork + "win/"), names);
-    for (const std::string& name : names)
-        EXPECT_EQ(ReadWholeFile(FWork + "win/" + name), ReadWholeFile(FWork + "linux/" + name)) << name;
+    for (const char* compress : {"", "--compress "}) {
+        SCOPED_TRACE(compress);
+        const TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " + compress +
+                                                     ShellQuoted(FWork + "sample/sample.ipp") + " " +
+                                                     ShellQuoted(FWork + "sample.exe") + " 2>&1");
+        ASSERT_EQ(built.Status, 0) << built.Output;
+        fs::remove_all(FWork + "win/");
+        fs::remove_all(FWork + "linux/");
+        const std::string windows = WindowsReport("sample", FWork + "win/");
+        EXPECT_EQ(Shown(windows), Shown(LinuxReport("linux", FWork + "linux/"))) << windows;
+        const std::vector<std::string> names = FileNames(FWork + "linux/");
+        ASSERT_EQ(names.size(), 3u);
+        EXPECT_EQ(FileNames(FWork + "win/"), names);
+        for (const std::string& name : names)
+            EXPECT_EQ(ReadWholeFile(FWork + "win/" + name), ReadWholeFile(FWork + "linux/" + name)) << name;
+    }
 }
 
 // The version block is the package's version resource: what the system's version functions
-// read from sample.exe (what Explorer shows in its properties) is the project's version file.
+// read from sample.exe (what Explorer shows in its properties) is the project's version file; a
+// compressed package keeps it plain for the system.
 TEST_F(WindowsViewerTest, TheSystemReadsTheProjectsVersionInformationFromThePackage) {
-    const TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " +
-                                                 ShellQuoted(FWork + "sample/sample.ipp") + " " +
-                                                 ShellQuoted(FWork + "sample.exe") + " 2>&1");
-    ASSERT_EQ(built.Status, 0) << built.Output;
-    TVersionBlock block;
-    ASSERT_TRUE(block.Parse(ReadWholeFile(FWork + "sample/sample_versioninfo.bin")));
+    for (const char* compress : {"", "--compress "}) {
+        SCOPED_TRACE(compress);
+        const TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " + compress +
+                                                     ShellQuoted(FWork + "sample/sample.ipp") + " " +
+                                                     ShellQuoted(FWork + "sample.exe") + " 2>&1");
+        ASSERT_EQ(built.Status, 0) << built.Output;
+        TVersionBlock block;
+        ASSERT_TRUE(block.Parse(ReadWholeFile(FWork + "sample/sample_versioninfo.bin")));
 
-    // The lines verinfo_wine.exe prints, from our own reading of the version file.
-    std::vector<std::string> expected;
-    Bytes value;
-    ASSERT_TRUE(block.QueryValue("\\VarFileInfo\\Translation", value));
-    ASSERT_GE(value.size(), 4u);
-    for (size_t i = 0; i + 4 <= value.size(); i += 4) {
-        char table[16];
-        std::snprintf(table, sizeof table, "%04X%04X", TLeReader::LoadU16(&value[i]), TLeReader::LoadU16(&value[i + 2]));
-        expected.push_back(std::string("translation: ") + table);
-        for (const char* key : {"Comments", "CompanyName", "FileDescription", "FileVersion", "InternalName",
-                                "LegalCopyright", "LegalTrademarks", "OriginalFilename", "PrivateBuild", "ProductName",
-                                "ProductVersion", "SpecialBuild"}) {
-            std::u16string text;
-            if (block.QueryString(std::string("\\StringFileInfo\\") + table + "\\" + key, text))
-                expected.push_back(std::string(table) + "/" + key + ": " + UnicodeToUtf8(text));
+        // The lines verinfo_wine.exe prints, from our own reading of the version file.
+        std::vector<std::string> expected;
+        Bytes value;
+        ASSERT_TRUE(block.QueryValue("\\VarFileInfo\\Translation", value));
+        ASSERT_GE(value.size(), 4u);
+        for (size_t i = 0; i + 4 <= value.size(); i += 4) {
+            char table[16];
+            std::snprintf(table, sizeof table, "%04X%04X", TLeReader::LoadU16(&value[i]), TLeReader::LoadU16(&value[i + 2]));
+            expected.push_back(std::string("translation: ") + table);
+            for (const char* key : {"Comments", "CompanyName", "FileDescription", "FileVersion", "InternalName",
+                                    "LegalCopyright", "LegalTrademarks", "OriginalFilename", "PrivateBuild", "ProductName",
+                                    "ProductVersion", "SpecialBuild"}) {
+                std::u16string text;
+                if (block.QueryString(std::string("\\StringFileInfo\\") + table + "\\" + key, text))
+                    expected.push_back(std::string(table) + "/" + key + ": " + UnicodeToUtf8(text));
+            }
         }
-    }
-    ASSERT_TRUE(block.QueryValue("\\", value));
-    ASSERT_GE(value.size(), 24u);
-    const auto dotted = [&value](size_t at) {
-        const auto part = [&value](size_t offset) { return std::to_string(TLeReader::LoadU16(&value[offset])); };
-        return part(at + 2) + "." + part(at) + "." + part(at + 6) + "." + part(at + 4);
-    };
-    char signature[16];
-    std::snprintf(signature, sizeof signature, "%08x", unsigned(TLeReader::LoadU32(&value[0])));
-    expected.push_back(std::string("signature: ") + signature);
-    expected.push_back("file_version: " + dotted(8));
-    expected.push_back("product_version: " + dotted(16));
+        ASSERT_TRUE(block.QueryValue("\\", value));
+        ASSERT_GE(value.size(), 24u);
+        const auto dotted = [&value](size_t at) {
+            const auto part = [&value](size_t offset) { return std::to_string(TLeReader::LoadU16(&value[offset])); };
+            return part(at + 2) + "." + part(at) + "." + part(at + 6) + "." + part(at + 4);
+        };
+        char signature[16];
+        std::snprintf(signature, sizeof signature, "%08x", unsigned(TLeReader::LoadU32(&value[0])));
+        expected.push_back(std::string("signature: ") + signature);
+        expected.push_back("file_version: " + dotted(8));
+        expected.push_back("product_version: " + dotted(16));
 
-    const TCommandOutcome o = FPrefix->Run(QV_VERINFO_WINE, {}, 60, {TWinePrefix::WindowsPath(FWork + "sample.exe")});
-    ASSERT_EQ(o.Status, 0) << o.Output;
-    std::vector<std::string> seen;
-    std::istringstream in(o.Output);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("size: ", 0) == 0)
-            EXPECT_GE(std::stoul(line.substr(6)), value.size()) << line;
-        else
-            seen.push_back(line);
+        const TCommandOutcome o = FPrefix->Run(QV_VERINFO_WINE, {}, 60, {TWinePrefix::WindowsPath(FWork + "sample.exe")});
+        ASSERT_EQ(o.Status, 0) << o.Output;
+        std::vector<std::string> seen;
+        std::istringstream in(o.Output);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("size: ", 0) == 0)
+                EXPECT_GE(std::stoul(line.substr(6)), value.size()) << line;
+            else
+                seen.push_back(line);
+        }
+        EXPECT_EQ(seen, expected) << o.Output;
+        // The example's own values, as its author gave them.
+        for (const char* line : {"041103A4/ProductName: Sample Icons", "041103A4/FileVersion: 1.0.0.0", "file_version: 1.0.0.0"})
+            EXPECT_NE(std::find(seen.begin(), seen.end(), line), seen.end()) << line;
     }
-    EXPECT_EQ(seen, expected) << o.Output;
-    // The example's own values, as its author gave them.
-    for (const char* line : {"041103A4/ProductName: Sample Icons", "041103A4/FileVersion: 1.0.0.0", "file_version: 1.0.0.0"})
-        EXPECT_NE(std::find(seen.begin(), seen.end(), line), seen.end()) << line;
 }
 
 // The viewer's own drag data, asked as a drop target asks: the files exist only once the target
