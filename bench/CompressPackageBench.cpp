@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPackage.h"
 #include "bench/BenchSupport.h"
-#include "compiler/QuorcompExports.h"
 #include "platform/os/FileIO.h"
-#include "tests/support/TestProject.h"
 
 namespace {
 
@@ -23,14 +22,10 @@ using qv::bench::Seconds;
 
 constexpr int kIcons = 2000;
 
-struct TPackage {
-    qv::test::TestProject project;
-    std::string plain;
-    TPackage() {
-        project.WriteManyIcons(kIcons, qv::test::TestProject::Fixture("five.ico"));
-        plain = project.Path("bench.run");
-        if (CompilePackage(project.ProjectPath().c_str(), plain.c_str(), 0) != 0)
-            throw std::runtime_error("the benchmark package does not build");
+struct TPackage : qv::bench::TBenchPackage {
+    const std::string& plain = path;
+    TPackage() : TBenchPackage(kIcons, "bench.run") {
+        if (!built) throw std::runtime_error("the benchmark package does not build");
     }
 };
 

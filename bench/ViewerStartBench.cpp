@@ -18,9 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPackage.h"
 #include "bench/BenchSupport.h"
-#include "compiler/QuorcompExports.h"
-#include "tests/support/TestProject.h"
 
 extern char** environ;
 
@@ -36,16 +35,9 @@ long long NowMicroseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-struct TPackage {
-    qv::test::TestProject project;
-    std::string path;
-    explicit TPackage(int icons, bool compressed = false) {
-        project.WriteManyIcons(icons, qv::test::TestProject::Fixture("five.ico"));
-        path = project.Path("bench.run");
-        if (CompilePackage(project.ProjectPath().c_str(), path.c_str(), 0) != 0)
-            throw std::runtime_error("the benchmark package does not build");
-        if (compressed && CompressPackage(path.c_str(), path.c_str(), 0) != 0)
-            throw std::runtime_error("the benchmark package does not compress");
+struct TPackage : qv::bench::TBenchPackage {
+    explicit TPackage(int icons, bool compressed = false) : TBenchPackage(icons, "bench.run", compressed) {
+        if (!built) throw std::runtime_error("the benchmark package does not build");
     }
 };
 

@@ -14,10 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPackage.h"
 #include "bench/BenchSupport.h"
-#include "compiler/QuorcompExports.h"
 #include "tests/e2e/XvfbDisplay.h"
-#include "tests/support/TestProject.h"
 #include "tests/wine/WinePrefix.h"
 
 namespace {
@@ -28,15 +27,8 @@ using qv::bench::Seconds;
 
 constexpr int kManyIcons = 2000;
 
-struct TPackage {
-    qv::test::TestProject project;
-    std::string path;
-    bool built = false;
-    explicit TPackage(int icons) {
-        project.WriteManyIcons(icons, qv::test::TestProject::Fixture("five.ico"));
-        path = project.Path("bench.exe");
-        built = CompilePackage(project.ProjectPath().c_str(), path.c_str(), 0) == 0;
-    }
+struct TPackage : qv::bench::TBenchPackage {
+    explicit TPackage(int icons) : TBenchPackage(icons, "bench.exe") {}
 };
 
 // Milliseconds from starting the package under Wine to its report's first line.

@@ -73,6 +73,15 @@ protected:
         if (!FWork.empty()) fs::remove_all(FWork);
     }
 
+    // The example built by the command-line compiler as sample.exe, with options ("--compress ").
+    bool BuildSampleExe(const std::string& options) const {
+        const TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " + options +
+                                                     ShellQuoted(FWork + "sample/sample.ipp") + " " +
+                                                     ShellQuoted(FWork + "sample.exe") + " 2>&1");
+        EXPECT_EQ(built.Status, 0) << built.Output;
+        return built.Status == 0;
+    }
+
     // The two packages of the same resources: name.run (Linux) and name.exe (Windows); false
     // when the resources cannot be linked.
     bool MakePackages(const std::string& name, const TResources& resources) {
@@ -228,10 +237,7 @@ TEST_F(WindowsViewerTest, ShowsTheSampleAndCopiesEveryIconAsTheLinuxViewerDoes) 
 TEST_F(WindowsViewerTest, TheCompiledWindowsPackageShowsAndCopiesAsTheLinuxOne) {
     for (const char* compress : {"", "--compress "}) {
         SCOPED_TRACE(compress);
-        const TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " + compress +
-                                                     ShellQuoted(FWork + "sample/sample.ipp") + " " +
-                                                     ShellQuoted(FWork + "sample.exe") + " 2>&1");
-        ASSERT_EQ(built.Status, 0) << built.Output;
+        ASSERT_TRUE(BuildSampleExe(compress));
         fs::remove_all(FWork + "win/");
         fs::remove_all(FWork + "linux/");
         const std::string windows = WindowsReport("sample", FWork + "win/");
@@ -250,10 +256,7 @@ TEST_F(WindowsViewerTest, TheCompiledWindowsPackageShowsAndCopiesAsTheLinuxOne) 
 TEST_F(WindowsViewerTest, TheSystemReadsTheProjectsVersionInformationFromThePackage) {
     for (const char* compress : {"", "--compress "}) {
         SCOPED_TRACE(compress);
-        const TCommandOutcome built = RunCommandLine(std::string(QV_BIN_DIR) + "/quorcomp " + compress +
-                                                     ShellQuoted(FWork + "sample/sample.ipp") + " " +
-                                                     ShellQuoted(FWork + "sample.exe") + " 2>&1");
-        ASSERT_EQ(built.Status, 0) << built.Output;
+        ASSERT_TRUE(BuildSampleExe(compress));
         TVersionBlock block;
         ASSERT_TRUE(block.Parse(ReadWholeFile(FWork + "sample/sample_versioninfo.bin")));
 
