@@ -3,6 +3,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "common/TMessageDlgLayout.h"
 #include "compiler/TPackageOutput.h"
 #include "format/TPackageLayout.h"
 #include "icon/IconRecords.h"
@@ -39,6 +40,14 @@ std::set<uint16_t> MainIconImages(const std::vector<ResEntry>& records) {
     return ids;
 }
 
+// The message dialog's pictures, which the Windows runtime reads through the system by name.
+bool IsMessagePicture(const ResHeader& r) {
+    if (r.type != ResId::Number(kMessagePictureResourceType)) return false;
+    for (const char* name : kMessagePictureResources)
+        if (r.name == ResId::Name(name)) return true;
+    return false;
+}
+
 // What the system of a Windows package reads itself, or what the caller wants left as it is.
 class TPlainRule {
 public:
@@ -50,7 +59,7 @@ public:
     bool operator()(const ResEntry& r) const {
         if (!TCompressedSetWriter::Fits(r.data.size()) || (FKeepIcons && IsIcon(r))) return true;
         if (!FWindows) return false;
-        if (r.type == ResId::Number(RT_VERSION) || r.type == ResId::Number(KManifest)) return true;
+        if (r.type == ResId::Number(RT_VERSION) || r.type == ResId::Number(KManifest) || IsMessagePicture(r)) return true;
         if (r.type == ResId::Number(RT_GROUP_ICON)) return r.name == ResId::Name(TPackageLayout::kMainIcon);
         return r.type == ResId::Number(RT_ICON) && r.name.IsNumber() && FMainImages.count(r.name.AsNumber()) > 0;
     }

@@ -95,10 +95,14 @@ TEST_F(CompressPackage_, UnpacksToThePlainPackagesResourcesWithWhatTheSystemRead
                 if (TCompressedSet::IsPart(r)) continue;
                 (IsIcon(r) ? plainIcons : plainOthers)++;
                 if (!t.windows || flags) continue;
-                // Only the package icon and the version block stay plain for the system.
+                // Only the package icon, the version block and the runtime's manifest and dialog
+                // pictures stay plain for the system.
                 const bool mainIcon = r.type == ResId::Number(RT_GROUP_ICON) ? r.name == ResId::Name("MAINICON")
                                                                                : r.type == ResId::Number(RT_ICON);
-                EXPECT_TRUE(mainIcon || r.type == ResId::Number(RT_VERSION)) << r.type.ToString() << " " << r.name.ToString();
+                const bool runtimeOwn =
+                    r.type == ResId::Number(24) || (r.type == ResId::Number(RT_RCDATA) && r.name.ToString().rfind("QVICON_", 0) == 0);
+                EXPECT_TRUE(mainIcon || runtimeOwn || r.type == ResId::Number(RT_VERSION))
+                    << r.type.ToString() << " " << r.name.ToString();
             }
             if (flags) {
                 EXPECT_EQ(plainIcons, size_t(std::count_if(plain.begin(), plain.end(), IsIcon)));
