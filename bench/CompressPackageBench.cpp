@@ -1,7 +1,9 @@
 // Compressing the package of 2,000 icons (five images each) with the library's compressor,
 // against `gzip -6` of the same package, alternately in the same run (target: at most 2 times
 // as long). Reported besides: the sizes of the plain package, of the compressed one (target: at
-// most 20.3 MB) and of `xz -6` of the plain one, and their ratio.
+// most 20.3 MB, which gzip makes of a real package of that many icons) and of `xz -6` and
+// `gzip -6` of the plain one. Copies of one icon compress far better than any real package, so
+// the second benchmark gives every icon pixels of its own (MakeIconsDistinct).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,15 +26,10 @@ constexpr int kIcons = 2000;
 
 struct TPackage : qv::bench::TBenchPackage {
     const std::string& plain = path;
-    TPackage() : TBenchPackage(kIcons, "bench.run") {
+    explicit TPackage(bool distinct) : TBenchPackage(kIcons, "bench.run", false, distinct) {
         if (!built) throw std::runtime_error("the benchmark package does not build");
     }
 };
-
-TPackage& Package() {
-    static TPackage package;
-    return package;
-}
 
 uint64_t FileSize(const std::string& path) { return qv::ReadWholeFile(path).size(); }
 
@@ -42,8 +39,7 @@ double Run(const std::string& command) {
     return Seconds(start, Clock::now());
 }
 
-void BM_CompressAgainstGzip(benchmark::State& state) {
-    const TPackage& p = Package();
+void CompressAgainstGzip(benchmark::State& state, const TPackage& p) {
     const std::string compressed = p.project.Path("compressed.run");
     const std::string gzipped = p.project.Path("bench.run.gz");
     std::vector<double> ours, gzip;
@@ -67,7 +63,18 @@ void BM_CompressAgainstGzip(benchmark::State& state) {
                 plainMb, ourMb, FileSize(gzipped) / mb, xzMb, ourMb / xzMb, ourMb / 16.9);
 }
 
-BENCHMARK(BM_CompressAgainstGzip)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_CompressCopiesOfOneIcon(benchmark::State& state) {
+    static const TPackage copies(false);
+    CompressAgainstGzip(state, copies);
+}
+
+void BM_CompressDistinctIcons(benchmark::State& state) {
+    static const TPackage distinct(true);
+    CompressAgainstGzip(state, distinct);
+}
+
+BENCHMARK(BM_CompressCopiesOfOneIcon)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CompressDistinctIcons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
