@@ -252,8 +252,9 @@ case_builder() {
   [ -s "$settings" ] || fail "no settings at $settings"
   grep -qx "status: actCompile コンパイル完了。" "$report" || fail "the build failed"
   [ -x "$home/sample/sample.run" ] || fail "no package beside the saved project"
-  grep -qx "status: actCompress UPXが見つかりません。" "$report" || fail "the missing compressor is not reported"
-  grep -qx "beep: yes" "$report" || fail "the missing compressor does not beep"
+  # Without an external compressor the installed library compresses the package itself.
+  grep -qx "status: actCompress 圧縮完了。" "$report" || fail "the package was not compressed"
+  [ "$(tail -c 16 "$home/sample/sample.run" | head -c 8)" = QVZRES01 ] || fail "the package is not a compressed one"
   chmod -R u+w "$p"
   expected_layout lib/quorvane share bin ../lib/quorvane >"$work/expected"
   tree_layout "$p" >"$work/actual"
