@@ -18,7 +18,7 @@ if(TARGET qv_pe_stubs)
   add_dependencies(fuzz_pe_image qv_pe_stubs)
 endif()
 
-# The compressed set's index and block reader; the seeds are small compressed overlays' streams.
+# The compressed set's index and block reader; the seeds are a small compressed overlay's stream.
 qv_add_fuzzer(fuzz_compressed_set
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/FuzzCompressedSet.cpp
   LIBS qvplatform
