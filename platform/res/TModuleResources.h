@@ -3,7 +3,8 @@
 // section) and its overlay. Lookups search the
 // overlay first; the caller never chooses a language (the first match by type and name wins).
 // The records are read in place: their data stays inside the file's bytes (mapped for the
-// running program) and is copied only where a caller asks for owning entries.
+// running program) and is copied only where a caller asks for owning entries. A compressed set
+// in either part is listed from its index, and each of its blocks inflated when first read.
 #include <memory>
 #include <mutex>
 #include <string>

@@ -20,7 +20,7 @@ Outcome RunQuorcomp(const std::string& arguments) {
 }
 
 TEST(QuorcompCommandTest, UsageErrorsExitWith2) {
-    for (const char* args : {"", "a b c", "--help"}) {
+    for (const char* args : {"", "a b c", "--help", "--compress a.ipp"}) {
         const Outcome o = RunQuorcomp(args);
         EXPECT_EQ(o.Status, 2) << args;
         EXPECT_NE(o.Output.find("usage: quorcomp"), std::string::npos) << args;
@@ -45,6 +45,24 @@ TEST(QuorcompCommandTest, BuildsNextToTheProjectByDefaultAndReportsTheStatusText
     const Outcome missing = RunQuorcomp("'" + project.ProjectPath() + "' other.run");
     EXPECT_EQ(missing.Status, 4);
     EXPECT_EQ(missing.Output, "メインアイコンが見つかりません\n");
+}
+
+// --compress: the package as built, then compressed (its overlay ends in the compressed trailer);
+// a build that fails is reported as it is and nothing is compressed.
+TEST(QuorcompCommandTest, CompressBuildsAndThenCompressesThePackage) {
+    TestProject project;
+    project.WriteDefault();
+    const Outcome ok = RunQuorcomp("--compress " + ShellQuoted(project.ProjectPath()) + " small.run");
+    EXPECT_EQ(ok.Status, 0) << ok.Output;
+    EXPECT_EQ(ok.Output, "コンパイル完了。\n");
+    const Bytes file = ReadWholeFile(project.Path("small.run"));
+    EXPECT_EQ(std::string(file.end() - 16, file.end() - 8), "QVZRES01");
+
+    project.Remove("mainicon.ico");
+    const Outcome missing = RunQuorcomp("--compress " + ShellQuoted(project.ProjectPath()) + " other.run");
+    EXPECT_EQ(missing.Status, 4);
+    EXPECT_EQ(missing.Output, "メインアイコンが見つかりません\n");
+    EXPECT_FALSE(FileExists(project.Path("other.run")));
 }
 
 TEST(QuorcompCommandTest, AMissingProjectExitsWithItsCode) {
