@@ -28,7 +28,7 @@ using qv::bench::Seconds;
 constexpr int kManyIcons = 2000;
 
 struct TPackage : qv::bench::TBenchPackage {
-    explicit TPackage(int icons) : TBenchPackage(icons, "bench.exe") {}
+    explicit TPackage(int icons, bool compressed = false) : TBenchPackage(icons, "bench.exe", compressed) {}
 };
 
 // Milliseconds from starting the package under Wine to its report's first line.
@@ -47,30 +47,53 @@ double StartToShown(const qv::test::TWinePrefix& wine, const std::string& packag
     return shownMs;
 }
 
-void BM_WindowsViewerStartToShown(benchmark::State& state) {
+const qv::test::TWinePrefix& Wine() {
     static const qv::test::TXvfbDisplay display;
     static const qv::test::TWinePrefix wine(display.Running() ? display.Name() : std::string());
+    return wine;
+}
+
+// Starts the two packages in turn and reports the medians' ratio of second to first.
+void CompareStarts(benchmark::State& state, const TPackage& first, const TPackage& second, const char* firstName,
+                   const char* secondName, double target) {
+    const qv::test::TWinePrefix& wine = Wine();
     if (!wine.Ready()) {
         state.SkipWithError(("no Wine: " + wine.Problem()).c_str());
         return;
     }
-    static TPackage one(1), many(kManyIcons);
-    if (!one.built || !many.built) {
+    if (!first.built || !second.built) {
         state.SkipWithError("no Windows package: the compiler was built without the Windows runtime");
         return;
     }
     // Wine's server and its services start with the first program: once each before timing.
-    StartToShown(wine, one.path);
-    StartToShown(wine, many.path);
-    std::vector<double> oneTimes, manyTimes;
+    StartToShown(wine, first.path);
+    StartToShown(wine, second.path);
+    std::vector<double> firstTimes, secondTimes;
     for (auto _ : state) {
-        oneTimes.push_back(StartToShown(wine, one.path));
-        manyTimes.push_back(StartToShown(wine, many.path));
+        firstTimes.push_back(StartToShown(wine, first.path));
+        secondTimes.push_back(StartToShown(wine, second.path));
     }
-    qv::bench::ReportRatio(state, "icons_2000", "one_icon", Median(manyTimes), Median(oneTimes), 2);
+    qv::bench::ReportRatio(state, secondName, firstName, Median(secondTimes), Median(firstTimes), target);
+}
+
+const TPackage& ManyIcons() {
+    static const TPackage many(kManyIcons);
+    return many;
+}
+
+void BM_WindowsViewerStartToShown(benchmark::State& state) {
+    static const TPackage one(1);
+    CompareStarts(state, one, ManyIcons(), "one_icon", "icons_2000", 2);
+}
+
+// The 2,000-icon package compressed against the same package plain (target: at most 1.3).
+void BM_CompressedWindowsViewerStartToShown(benchmark::State& state) {
+    static const TPackage compressed(kManyIcons, true);
+    CompareStarts(state, ManyIcons(), compressed, "plain", "compressed", 1.3);
 }
 
 BENCHMARK(BM_WindowsViewerStartToShown)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_CompressedWindowsViewerStartToShown)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 
