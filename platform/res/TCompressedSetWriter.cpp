@@ -11,32 +11,39 @@ namespace qv {
 bool TCompressedSetWriter::Fits(size_t size) { return size <= TCompressedSet::KMaxBlockSize; }
 
 void TCompressedSetWriter::Add(const ResHeader& fields, const uint8_t* data, size_t size) {
-    if (!FBlock.empty() && FBlock.size() + size > KBlockSize) CloseBlock();
+    TLane& lane = FLanes[fields.type == ResId::Number(RT_ICON) ? 0 : 1];
+    Bytes& block = lane.block;
+    if (!block.empty() && block.size() + size > KBlockSize) CloseBlock(lane);
     // Records start 4-byte aligned in the inflated block, as they do in a .res stream.
-    FBlock.resize(FBlock.size() + TLeWriter::PaddingTo(FBlock.size(), 4));
+    block.resize(block.size() + TLeWriter::PaddingTo(block.size(), 4));
     ResEntry entry;
     static_cast<ResHeader&>(entry) = fields;
     TLeWriter place(entry.data);
-    place.PutU32(static_cast<uint32_t>(FParts.blocks.size()));
-    place.PutU32(static_cast<uint32_t>(FBlock.size()));
+    place.PutU32(0);  // the block's number, known when it is closed
+    place.PutU32(static_cast<uint32_t>(block.size()));
     place.PutU32(static_cast<uint32_t>(size));
+    lane.waiting.push_back(FIndex.size());
     FIndex.push_back(std::move(entry));
-    FBlock.insert(FBlock.end(), data, data + size);
-    if (FBlock.size() >= KBlockSize) CloseBlock();
+    block.insert(block.end(), data, data + size);
+    if (block.size() >= KBlockSize) CloseBlock(lane);
 }
 
-void TCompressedSetWriter::CloseBlock() {
-    Bytes deflated = TDeflate::Compress(FBlock.data(), FBlock.size(), FLevel);
+void TCompressedSetWriter::CloseBlock(TLane& lane) {
+    const uint32_t number = static_cast<uint32_t>(FParts.blocks.size());
+    for (size_t i : lane.waiting) TLeWriter::StoreU32(FIndex[i].data.data(), number);
+    lane.waiting.clear();
+    Bytes deflated = TDeflate::Compress(lane.block.data(), lane.block.size(), FLevel);
     TLeWriter list(FBlockList);
     list.PutU32(static_cast<uint32_t>(deflated.size()));
-    list.PutU32(static_cast<uint32_t>(FBlock.size()));
+    list.PutU32(static_cast<uint32_t>(lane.block.size()));
     list.PutU32(TDeflate::Crc32(deflated.data(), deflated.size()));
     FParts.blocks.push_back(std::move(deflated));
-    FBlock.clear();
+    lane.block.clear();
 }
 
 TCompressedSetWriter::TParts TCompressedSetWriter::Finish() {
-    if (!FBlock.empty()) CloseBlock();
+    for (TLane& lane : FLanes)
+        if (!lane.waiting.empty()) CloseBlock(lane);
     ResEntry blocks;
     blocks.type = ResId::Number(RT_RCDATA);
     blocks.name = ResId::Name(TCompressedSet::KBlocksName);

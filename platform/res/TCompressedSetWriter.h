@@ -1,7 +1,9 @@
 #pragma once
 // Makes a compressed set (see TCompressedSet): records are gathered in the order they are added
 // into blocks of about KBlockSize bytes (a larger record gets a block of its own) and each block
-// is deflated as it fills, so memory holds one block and the deflated output.
+// is deflated as it fills, so memory holds two blocks and the deflated output. Icon images fill
+// blocks of their own and every other record (texts, icon groups) others, so that a reader
+// of all the groups or texts inflates few blocks; the index keeps the order of adding.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,11 +31,17 @@ public:
     TParts Finish();
 
 private:
-    void CloseBlock();
+    // A block being filled and the index entries that will name it once it is closed.
+    struct TLane {
+        Bytes block;
+        std::vector<size_t> waiting;
+    };
+
+    void CloseBlock(TLane& lane);
 
     uint32_t FFlags;
     int FLevel;
-    Bytes FBlock;
+    TLane FLanes[2];  // icon images, everything else
     std::vector<ResEntry> FIndex;
     Bytes FBlockList;
     TParts FParts;

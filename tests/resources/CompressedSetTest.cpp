@@ -32,7 +32,8 @@ Bytes Payload(size_t size, uint32_t seed) {
     return b;
 }
 
-// Small records (two blocks), one larger than a block (block 2), then small ones again (two more).
+// Icon images, a record larger than a block and an empty one, then more images: the images fill
+// blocks 0, 2 and 3 and the others 1 (the large one) and 4.
 std::vector<ResEntry> Records() {
     std::vector<ResEntry> r;
     for (uint16_t i = 1; i <= 40; ++i) r.push_back(MakeEntry(ResId::Number(RT_ICON), ResId::Number(i), 0, Payload(40000, i)));
@@ -137,9 +138,9 @@ TEST(CompressedSet, RecordsReadBackWithTheirHeadersAndInOrder) {
 // damaged block spoils only its own records, each read naming it.
 TEST(CompressedSet, BlocksInflateOnlyWhenReadAndDamageStaysInItsBlock) {
     TParts parts = TParts::Of(Records());
-    Bytes junk = parts.blockBytes[3];
+    Bytes junk = parts.blockBytes[2];
     junk[junk.size() / 2] ^= 0x55;
-    parts.ReplaceBlock(3, junk);
+    parts.ReplaceBlock(2, junk);
     const TModuleResources res = Load(parts.File());
     EXPECT_TRUE(res.Problems().empty());
     EXPECT_NE(res.FindView(ResId::Number(RT_ICON), ResId::Number(1)), nullptr);
@@ -149,7 +150,7 @@ TEST(CompressedSet, BlocksInflateOnlyWhenReadAndDamageStaysInItsBlock) {
             res.Data(ResId::Number(RT_ICON), ResId::Number(41));
             ADD_FAILURE() << "a damaged block was read";
         } catch (const EResDamaged& e) {
-            EXPECT_EQ(e.Part(), "block 3");
+            EXPECT_EQ(e.Part(), "block 2");
         }
     }
 }
@@ -227,28 +228,28 @@ TEST(CompressedSet, DamagedBlockDataIsAnErrorWhenRead) {
         const char* message;
     };
     const TCase cases[] = {
-        {"wrong CRC", [](TParts& p) { p.blocks[2][2] ^= 1; }, "wrong CRC-32"},
-        {"bad deflate data", [](TParts& p) { p.ReplaceBlock(2, Bytes(p.blockBytes[2].size(), 0xEE)); }, "damaged"},
+        {"wrong CRC", [](TParts& p) { p.blocks[1][2] ^= 1; }, "wrong CRC-32"},
+        {"bad deflate data", [](TParts& p) { p.ReplaceBlock(1, Bytes(p.blockBytes[1].size(), 0xEE)); }, "damaged"},
         {"deflate data cut", [](TParts& p) {
-             Bytes b = p.blockBytes[2];
+             Bytes b = p.blockBytes[1];
              b.resize(b.size() / 2);
-             p.ReplaceBlock(2, b);
+             p.ReplaceBlock(1, b);
          }, "damaged or cut short"},
         {"inflates to more", [](TParts& p) {
              Bytes more = Records()[40].data;
              more.resize(more.size() + 100);
-             p.ReplaceBlock(2, TDeflate::Compress(more.data(), more.size(), 6));
+             p.ReplaceBlock(1, TDeflate::Compress(more.data(), more.size(), 6));
          }, "more than its stated size"},
-        {"inflates to less", [](TParts& p) { p.blocks[2][1] += 1; }, "less than its stated size"},
+        {"inflates to less", [](TParts& p) { p.blocks[1][1] += 1; }, "less than its stated size"},
         {"bytes after the stream", [](TParts& p) {
-             Bytes b = p.blockBytes[2];
+             Bytes b = p.blockBytes[1];
              b.push_back(0);
-             p.ReplaceBlock(2, b);
+             p.ReplaceBlock(1, b);
          }, "damaged"},
         {"a bomb within the limits", [](TParts& p) {
              // The stated size bounds what is written, not the data.
              const Bytes zeros(200 << 20, 0);
-             p.ReplaceBlock(2, TDeflate::Compress(zeros.data(), zeros.size(), 9));
+             p.ReplaceBlock(1, TDeflate::Compress(zeros.data(), zeros.size(), 9));
          }, "more than its stated size"},
     };
     for (const TCase& c : cases) {
@@ -262,7 +263,7 @@ TEST(CompressedSet, DamagedBlockDataIsAnErrorWhenRead) {
             res.Data(ResId::Number(RT_RCDATA), ResId::Name("BIG"));
             ADD_FAILURE() << "read";
         } catch (const EResDamaged& e) {
-            EXPECT_EQ(e.Part(), "block 2");
+            EXPECT_EQ(e.Part(), "block 1");
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
         EXPECT_THROW(res.Overlay(), EResDamaged);
