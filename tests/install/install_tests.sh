@@ -41,10 +41,13 @@ expected_layout() {
     echo "f $program/libquorcomp.so"
     echo "f $program/readme.txt"
     echo "f $program/manual.txt"
+    echo "f $program/readme_en.txt"
+    echo "f $program/manual_en.txt"
     echo "d $program/upx"
     echo "l $bin/quorcomp -> $link_to_program/quorcomp"
     if [ "$QV_HAVE_BUILDER" = 1 ]; then
       echo "x $program/quorbuild"
+      echo "f $program/quorbuild_en.qm"
       for t in "${templates[@]}"; do echo "f $program/$t"; done
       echo "l $bin/quorbuild -> $link_to_program/quorbuild"
       echo "f $share/applications/quorvane-builder.desktop"
@@ -89,7 +92,7 @@ case_layout() {
   expected_layout lib/quorvane share bin ../lib/quorvane >"$work/expected"
   tree_layout "$p" >"$work/actual"
   same_layout "$work/expected" "$work/actual" "cmake --install --prefix P"
-  for h in readme.txt manual.txt; do
+  for h in readme.txt manual.txt readme_en.txt manual_en.txt; do
     same_file "$help_src/$h" "$p/lib/quorvane/$h"
     iconv -f UTF-8 -t UTF-8 "$help_src/$h" >/dev/null || fail "$h is not UTF-8 text"
   done
@@ -99,7 +102,7 @@ case_layout() {
     same_file "$desktop_src/quorvane.xml" "$p/share/mime/packages/quorvane.xml"
   fi
   # The program folder of the build tree carries the same help files the builder opens.
-  for h in readme.txt manual.txt; do same_file "$help_src/$h" "$QV_BUILD_DIR/bin/$h"; done
+  for h in readme.txt manual.txt readme_en.txt manual_en.txt; do same_file "$help_src/$h" "$QV_BUILD_DIR/bin/$h"; done
 }
 
 # Installed programs must not lean on the build tree: their run path is their own folder only.
