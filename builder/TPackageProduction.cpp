@@ -88,6 +88,13 @@ std::string TPackageProduction::BuildSource(const TPlace& place, std::vector<std
     return source;
 }
 
+QString TPackageProduction::CompileStatus(int32_t code) {
+    const std::string text = CompileResultText(code);
+    const std::string unknown = kUnknownCompileResult;
+    if (text.compare(0, unknown.size(), unknown) != 0) return TKeptText::PureLayerText("CompilerTexts", text);
+    return TKeptText::PureLayerText("CompilerTexts", unknown) + QString::fromStdString(text.substr(unknown.size()));
+}
+
 void TPackageProduction::Fail(const char* status) {
     Seams().Beep();
     FView.ShowStatus(QCoreApplication::translate(kContext, status));
@@ -124,7 +131,7 @@ std::string TPackageProduction::BuiltPackage(const TPlace& place, const std::str
 bool TPackageProduction::CompileFrom(const std::string& source, const std::string& output) {
     const std::optional<int32_t> code = CallCompiler(source, output);
     if (!code) return false;
-    FView.ShowStatus(TKeptText::PureLayerText("CompilerTexts", CompileResultText(*code)));
+    FView.ShowStatus(CompileStatus(*code));
     FView.ShowBuiltPackage(*code == 0 ? output : std::string());
     return *code == 0;
 }
@@ -219,7 +226,7 @@ std::string TPackageProduction::BuildLinuxTwin(const std::string& source, const 
     const std::optional<int32_t> code = CallCompiler(source, twin);
     if (!code) return std::string();
     if (*code == 0) return twin;
-    FView.ShowStatus(failed + TKeptText::PureLayerText("CompilerTexts", CompileResultText(*code)));
+    FView.ShowStatus(failed + CompileStatus(*code));
     return std::string();
 }
 

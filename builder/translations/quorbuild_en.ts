@@ -49,6 +49,10 @@
         <source>バナー画像のファイルが見つかりません</source>
         <translation>The banner picture file was not found</translation>
     </message>
+    <message>
+        <source>不明なエラー コード: </source>
+        <translation>Unknown error code: </translation>
+    </message>
 </context>
 <context>
     <name>LanguageTextKeys</name>

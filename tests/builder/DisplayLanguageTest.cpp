@@ -22,6 +22,7 @@
 
 #include "builder/BuilderStartup.h"
 #include "builder/TBuilderLanguage.h"
+#include "builder/TPackageProduction.h"
 #include "builder/TfrmEditLanguageList.h"
 #include "builder/TfrmVersionInfo.h"
 #include "common/ui/qvMessageDlgFormW.h"
@@ -256,6 +257,17 @@ TEST_F(DisplayLanguageTest, EveryWindowInEnglishIsTranslatedAndNothingIsCut) {
         for (const TSeamCall& call : Calls(kind)) dialogs.push_back(call);
     EXPECT_EQ(dialogs.size(), 7u);
     for (const TSeamCall& dialog : dialogs) EXPECT_FALSE(HasCjk(dialog.Args.value(3))) << dialog.Args.value(3).toStdString();
+}
+
+// The compiler's statuses come from a layer without Qt and are translated where they are shown;
+// an unknown code keeps its number.
+TEST_F(DisplayLanguageTest, CompilerStatusesAreTranslatedWithUnknownCodesKeptByNumber) {
+    TBuilderLanguage::Apply(TDisplayLanguage::English, ProgramDir());
+    EXPECT_EQ(TPackageProduction::CompileStatus(0), U("Compiled."));
+    EXPECT_EQ(TPackageProduction::CompileStatus(8), U("The resources could not be updated."));
+    EXPECT_EQ(TPackageProduction::CompileStatus(3), U("Unknown error code: 3"));
+    TBuilderLanguage::Apply(TDisplayLanguage::Japanese, ProgramDir());
+    EXPECT_EQ(TPackageProduction::CompileStatus(-7), U("不明なエラー コード: -7"));
 }
 
 }  // namespace
