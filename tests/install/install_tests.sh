@@ -232,7 +232,8 @@ case_builder() {
   user=$(id -un)
   [ "$(id -u)" = 0 ] && user=$(id -un 65534)
   mkdir -p "$home/.config/quorvane"
-  printf '[System]\r\nPackageTarget=Linux\r\n' >"$home/.config/quorvane/$user.ini"
+  # The builder's texts asserted below are the Japanese ones, chosen whatever the locale.
+  printf '[System]\r\nPackageTarget=Linux\r\nDisplayLanguage=ja\r\n' >"$home/.config/quorvane/$user.ini"
   if [ "$(id -u)" = 0 ]; then
     chmod 711 "$work"
     chown -R 65534:65534 "$home"
@@ -257,6 +258,13 @@ case_builder() {
   [ -x "$home/sample/sample.run" ] || fail "no package beside the saved project"
   grep -qx "status: actCompress UPXが見つかりません。" "$report" || fail "the missing compressor is not reported"
   grep -qx "beep: yes" "$report" || fail "the missing compressor does not beep"
+  # Chosen in the settings, English comes from the translation installed beside the builder.
+  "${run_as[@]}" sed -i 's/^DisplayLanguage=ja/DisplayLanguage=en/' "$settings"
+  (cd "$home" && "${run_as[@]}" env -i HOME="$home" XDG_CONFIG_HOME="$home/.config" TMPDIR="$home/tmp" \
+      LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen QUORBUILD_REPORT_SHOWN=actCompile \
+      "$p/bin/quorbuild" "$home/sample/sample.ipp") >"$report" 2>"$work/builder.log" ||
+    { cat "$work/builder.log" >&2; fail "the installed builder did not run in English"; }
+  grep -qx "status: actCompile Compiled." "$report" || fail "the installed builder does not speak English"
   chmod -R u+w "$p"
   expected_layout lib/quorvane share bin ../lib/quorvane >"$work/expected"
   tree_layout "$p" >"$work/actual"
