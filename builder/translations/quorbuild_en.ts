@@ -55,6 +55,17 @@
     </message>
 </context>
 <context>
+    <name>EQVError</name>
+    <message>
+        <source>アイコンの読み込みに失敗</source>
+        <translation>The icon could not be read</translation>
+    </message>
+    <message>
+        <source>アイコンの書き込みに失敗</source>
+        <translation>The icon could not be written</translation>
+    </message>
+</context>
+<context>
     <name>LanguageTextKeys</name>
     <message>
         <source>フォント名：</source>

@@ -26,7 +26,9 @@
 #include "builder/TfrmEditLanguageList.h"
 #include "builder/TfrmVersionInfo.h"
 #include "common/ui/qvMessageDlgFormW.h"
+#include "icon/IconErrors.h"
 #include "platform/os/FileIO.h"
+#include "platform/qt/TQvApplication.h"
 #include "platform/text/TIniFile.h"
 #include "tests/builder/BuilderWindowFixture.h"
 
@@ -259,15 +261,17 @@ TEST_F(DisplayLanguageTest, EveryWindowInEnglishIsTranslatedAndNothingIsCut) {
     for (const TSeamCall& dialog : dialogs) EXPECT_FALSE(HasCjk(dialog.Args.value(3))) << dialog.Args.value(3).toStdString();
 }
 
-// The compiler's statuses come from a layer without Qt and are translated where they are shown;
-// an unknown code keeps its number.
-TEST_F(DisplayLanguageTest, CompilerStatusesAreTranslatedWithUnknownCodesKeptByNumber) {
+// The compiler's statuses and the icon container's errors come from layers without Qt and are
+// translated where they are shown; an unknown code keeps its number.
+TEST_F(DisplayLanguageTest, PureLayerTextsAreTranslatedWhereShown) {
     TBuilderLanguage::Apply(TDisplayLanguage::English, ProgramDir());
     EXPECT_EQ(TPackageProduction::CompileStatus(0), U("Compiled."));
     EXPECT_EQ(TPackageProduction::CompileStatus(8), U("The resources could not be updated."));
     EXPECT_EQ(TPackageProduction::CompileStatus(3), U("Unknown error code: 3"));
+    EXPECT_EQ(TQvApplication::ExceptionMessage(std::make_exception_ptr(EIconLoadError())), U("The icon could not be read"));
     TBuilderLanguage::Apply(TDisplayLanguage::Japanese, ProgramDir());
     EXPECT_EQ(TPackageProduction::CompileStatus(-7), U("不明なエラー コード: -7"));
+    EXPECT_EQ(TQvApplication::ExceptionMessage(std::make_exception_ptr(EIconLoadError())), U("アイコンの読み込みに失敗"));
 }
 
 }  // namespace
