@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "icon/IconBitmapFile.h"
+#include "platform/res/EResDamaged.h"
 
 namespace qv {
 namespace {
@@ -42,6 +43,10 @@ void TQVIcon::LoadGuarded(const std::function<TLoaded()>& load) {
         FHeader = loaded.Header;
         FDirectory = std::move(loaded.Directory);
         FImages = std::move(loaded.Images);
+    } catch (const EResDamaged&) {
+        // The package part that is damaged is named to the user, not folded into a bad icon.
+        Clear();
+        throw;
     } catch (...) {
         Clear();
         throw EIconLoadError();

@@ -31,7 +31,8 @@ public:
     void Clear();
 
     // Every load starts with Clear and, when it fails, throws EIconLoadError leaving the container
-    // empty. Short data and blocks larger than the bytes available fail.
+    // empty. Short data and blocks larger than the bytes available fail. A resource that fails
+    // its package's check throws EResDamaged naming it instead.
     // The icon file starts at the stream's position; image offsets count from position 0.
     void LoadFromStream(TStream& stream);
     // A file that cannot be read throws the file layer's EFOpenError.

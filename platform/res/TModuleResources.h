@@ -14,6 +14,7 @@
 #include "platform/os/TFileImage.h"
 #include "platform/res/TResIndex.h"
 #include "platform/res/TResView.h"
+#include "platform/res/TResourceChecks.h"
 #include "platform/io/TSharedBytes.h"
 #include "platform/io/TStream.h"
 
@@ -40,7 +41,9 @@ public:
     const std::vector<ResEntry>& Overlay() const;
     const std::vector<ResEntry>& BuiltIn() const;
 
-    // The record in place, without copying; valid as long as this object (or a copy) is.
+    // The record in place, without copying; valid as long as this object (or a copy) is. A
+    // record the module's check index lists is checked the first time it is found (here, by
+    // Data, Open or Find): one whose bytes differ throws EResDamaged naming it.
     const TResView* FindView(const ResId& type, const ResId& name) const;
     // The resource's bytes, keeping the resources alive. Throws EResNotFound naming it.
     TSharedBytes Data(const ResId& type, const ResId& name) const;
@@ -50,6 +53,9 @@ public:
 
     // One line for each damaged part (overlay, section) that was left out.
     const std::vector<std::string>& Problems() const { return FStore->problems; }
+    // Reads every record the check index lists through the checked path: one line for each
+    // damaged part, Problems() first; empty when all is well (or there is no index).
+    std::vector<std::string> Verify() const;
 
 private:
     struct TStore {
@@ -58,6 +64,7 @@ private:
         std::vector<TResView> builtInViews;
         std::vector<std::string> problems;
         TResIndex index;
+        TResourceChecks checks;
         // The owning copies, made on first demand.
         mutable std::once_flag copied;
         mutable std::vector<ResEntry> overlay;
@@ -72,6 +79,9 @@ private:
     // Index positions count the overlay's records, then the built-ins.
     const ResEntry* Entry(size_t position) const;
     const TResView* View(size_t position) const;
+    const TResView* RawView(size_t position) const;
+    const TResourceChecks& Checks() const;  // read on first use
+    void CheckRecord(size_t position) const;
 
     std::shared_ptr<const TStore> FStore;
 };
