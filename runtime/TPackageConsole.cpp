@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "format/TPackageCheck.h"
 #include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
@@ -57,7 +58,7 @@ bool IsJapaneseName(const std::u16string& name) {
 bool SystemTakesJapanese() {
     if (SystemCodePageIsUtf8()) return true;
     const std::string cp = SystemCodePage();
-    for (const char* japanese : {"932", "SJIS", "SHIFT_JIS", "EUC-JP", "EUCJP"})
+    for (const char* japanese : {"932", "CP932", "SJIS", "SHIFT_JIS", "EUC-JP", "EUCJP"})
         if (SameTextIgnoreCase(std::string_view(cp), std::string_view(japanese))) return true;
     return false;
 }
@@ -253,25 +254,11 @@ int TPackageConsole::WriteIcons(const TPackageCommandLine& line, const std::vect
     return kDone;
 }
 
-bool TPackageConsole::Has(const char* name) const {
-    try {
-        return FResources.FindView(ResId::Number(RT_RCDATA), ResId::Name(name)) != nullptr;
-    } catch (const EResDamaged&) {
-        return true;  // there, and reported as damaged
-    }
-}
-
 int TPackageConsole::Check() {
-    std::vector<std::string> damaged = FResources.Verify();
-    // A package without its information or language list is not one: a cut file loses them.
-    for (const char* required : {TPackageLayout::kInfo, TPackageLayout::kLanguageList}) {
-        const std::string missing = std::string("RCDATA \"") + required + "\": missing from the package";
-        if (!Has(required) && std::find(damaged.begin(), damaged.end(), missing) == damaged.end())
-            damaged.push_back(missing);
-    }
+    const std::vector<std::string> damaged = TPackageCheck::Damage(FResources);
     for (const std::string& part : damaged) FOut << "damaged: " << part << "\n";
     if (!damaged.empty()) return kDamaged;
-    if (!Has(TPackageLayout::kCheckIndex))
+    if (!TPackageCheck::HasIndex(FResources))
         FOut << "no damage found; the package has no check index (it was built before packages had one), so its contents were not checked\n";
     else
         FOut << "no damage found: every resource matches its checksum\n";

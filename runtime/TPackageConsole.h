@@ -56,8 +56,6 @@ private:
     bool SelectIcons(const std::vector<std::string>& names, std::vector<int>& selected);
     int WriteIcons(const TPackageCommandLine& line, const std::vector<int>& selected);
     int BadOptions(const std::string& why);
-    // Whether the raw data resource is there (damaged or not).
-    bool Has(const char* name) const;
 
     const TModuleResources& FResources;
     std::string FProgramName;

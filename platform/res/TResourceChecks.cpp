@@ -48,7 +48,7 @@ void TResourceChecks::Check(size_t position, const TResView& view) const {
 }
 
 void TResourceChecks::ThrowDamaged(const TExpected& expected) const {
-    throw EResDamaged(expected.part, "the data does not match its checksum");
+    throw EResDamaged(expected.part, "damaged (its bytes do not match the checksum the package records for them)");
 }
 
 std::vector<std::string> TResourceChecks::Problems() const { return FIndexProblems; }

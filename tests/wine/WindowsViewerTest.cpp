@@ -25,6 +25,7 @@
 #include "platform/res/ResTypes.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
+#include "platform/res/TResourceCheckIndex.h"
 #include "platform/text/CodePage.h"
 #include "tests/support/DamagedPackageCases.h"
 #include "tests/support/PlantedLinks.h"
@@ -66,7 +67,12 @@ protected:
         const TOverlay::TInfo overlay = TOverlay::Read(file.data(), file.size());
         ASSERT_EQ(overlay.state, TOverlay::EState::Found);
         FLinuxRuntime.assign(file.begin(), file.begin() + std::ptrdiff_t(overlay.prefixSize));
+        FCheckedResources = overlay.entries;
+        // The cases below edit the resources as a package's maker might: without checks.
         FResources = overlay.entries;
+        FResources.erase(std::remove_if(FResources.begin(), FResources.end(),
+                                        [](const ResEntry& e) { return e.name == ResId::Name(TResourceCheckIndex::kName); }),
+                         FResources.end());
     }
 
     void TearDown() override {
@@ -199,6 +205,7 @@ protected:
     std::string FWork;
     Bytes FLinuxRuntime;
     TResources FResources;
+    TResources FCheckedResources;  // as built, the check index included
 };
 
 TEST_F(WindowsViewerTest, ShowsTheSampleAndCopiesEveryIconAsTheLinuxViewerDoes) {

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "format/TPackageCheck.h"
 #include "platform/Errors.h"
 #include "platform/os/FileIO.h"
 #include "platform/res/TModuleResources.h"
@@ -98,7 +99,7 @@ int TQvresCommand::List(const TArgs& args) {
 
 int TQvresCommand::Verify(const TArgs& args) {
     if (args.size() != 1) return Usage("verify takes one PACKAGE");
-    const std::vector<std::string> damaged = TModuleResources::FromFile(args[0]).Verify();
+    const std::vector<std::string> damaged = TPackageCheck::Damage(TModuleResources::FromFile(args[0]));
     for (const std::string& part : damaged) Failure(args[0] + ": " + part);
     if (damaged.empty()) FOut << args[0] << ": no damage found\n";
     return damaged.empty() ? KOk : KFailed;
