@@ -14,6 +14,7 @@
 #include "platform/os/FileIO.h"
 #include "platform/os/SystemInfo.h"
 #include "platform/os/Win32Text.h"
+#include "platform/res/EResDamaged.h"
 #include "platform/text/CodePage.h"
 #include "runtime/FormatW.h"
 #include "runtime/IconFileNames.h"
@@ -142,8 +143,8 @@ void TWinMainWindow::ReadPackage() {
         FApplicationTitle = UnicodeToUtf8(AnsiToUnicode(info.FPackName));
         SetWindowTextW(FHandle, Wide(AnsiToUnicode(info.FPackName)).c_str());
     }
-    LoadBanner();
-    FPackage.ReadLanguages();
+    ShowingDamage([this] { LoadBanner(); });
+    ShowingDamage([this] { FPackage.ReadLanguages(); });
     for (const std::u16string& language : FPackage.Languages())
         SendMessageW(FLang, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(language).c_str()));
     SendMessageW(FLang, CB_SETCURSEL, FPackage.Languages().empty() ? WPARAM(-1) : 0, 0);
@@ -240,7 +241,7 @@ void TWinMainWindow::tntcboIconPackLangSelect() {
 void TWinMainWindow::ApplyLanguage() {
     // With no language selected this reads language -1, which fails as in the Linux viewer.
     const int n = int(SendMessageW(FLang, CB_GETCURSEL, 0, 0));
-    SetWindowTextW(FReadme, Wide(TWinPackage::Readme(n)).c_str());
+    ShowingDamage([this, n] { SetWindowTextW(FReadme, Wide(TWinPackage::Readme(n)).c_str()); });
     const TUnicodeStringList texts = TWinPackage::LanguageTexts(n);
     std::u16string name, value;
     for (const std::u16string& line : texts.Lines()) {
@@ -575,6 +576,15 @@ void TWinMainWindow::Reported(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
+        Seams().ShowErrorBox(e.what());
+    }
+}
+
+void TWinMainWindow::ShowingDamage(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EResDamaged& e) {
+        // The part is named in the error box; what does not depend on it still shows.
         Seams().ShowErrorBox(e.what());
     }
 }

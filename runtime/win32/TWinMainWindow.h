@@ -95,6 +95,8 @@ private:
     bool IconSelected(int index) const;
     std::vector<TIconCopyItem> CopyItems(bool selectedOnly) const;
     static void Reported(const std::function<void()>& step);
+    // The same for a damaged package part only: the caller goes on.
+    static void ShowingDamage(const std::function<void()>& step);
 
     HINSTANCE FInstance = nullptr;
     HWND FHandle = nullptr;
