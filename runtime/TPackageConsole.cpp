@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/PathEdit.h"
 #include "format/TPackageCheck.h"
 #include "format/TPackageLayout.h"
 #include "icon/TQVIcon.h"
@@ -235,8 +236,7 @@ int TPackageConsole::Extract(const TPackageCommandLine& line) {
 }
 
 int TPackageConsole::WriteIcons(const TPackageCommandLine& line, const std::vector<int>& selected) {
-    std::string folder = line.Folder;
-    if (folder.back() != '/') folder += '/';
+    const std::string folder = AppendBackslash(line.Folder);
     if (!ForceDirectories(folder)) throw EFCreateError("Cannot create folder \"" + line.Folder + "\"");
     std::vector<std::unique_ptr<TQVIcon>> icons;
     std::vector<TIconCopyItem> items;

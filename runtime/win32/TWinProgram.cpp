@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -21,8 +22,10 @@ int TWinProgram::Run(HINSTANCE instance) {
     // Options are answered before any window or control is made.
     std::vector<std::string> args = TWinConsole::Arguments();
     if (!args.empty()) args.erase(args.begin());
-    const TPackageCommandLine line = TPackageCommandLine::Parse(args);
+    TPackageCommandLine line = TPackageCommandLine::Parse(args);
     if (line.WantsConsole()) {
+        // Paths inside the program use '/', whichever delimiter the user typed.
+        std::replace(line.Folder.begin(), line.Folder.end(), '\\', '/');
         TWinConsole console;
         return TPackageConsole::RunOwnPackage(line, TWinConsole::ProgramName(), console.Out(), console.Err());
     }
