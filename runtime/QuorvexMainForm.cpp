@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -311,7 +312,14 @@ void TtntfrmQuorvex::BuildIconList() {
     const uint16_t bitCount = FInfo.FShowIconBit;
     // Tiles are drawn when their items are first painted: only the ones in view at start.
     imlIcon.SetSource([this, bitCount, width, height, background](int index) {
-        return BuildIconTile(*FPackIcons.at(size_t(index)), bitCount, width, height, background);
+        try {
+            return BuildIconTile(*FPackIcons.at(size_t(index)), bitCount, width, height, background);
+        } catch (const EResDamaged&) {
+            // A damaged image is never drawn: the tile stays empty, and the part is named once
+            // the paint is over.
+            QTimer::singleShot(0, this, [error = std::current_exception()] { TQvApplication::ShowException(error); });
+            return BuildIconTile(TQVIcon(), bitCount, width, height, background);
+        }
     });
     // Containers are made one by one as their groups are read, so a damaged count allocates
     // nothing up front: the first group that is missing ends the list. An icon that fails its

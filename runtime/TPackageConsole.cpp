@@ -160,6 +160,7 @@ std::unique_ptr<TQVIcon> TPackageConsole::LoadIcon(int index) {
     auto icon = std::make_unique<TQVIcon>();
     try {
         icon->LoadFromResourceName(FResources, TPackageLayout::Icon(index));
+        icon->CheckImages();
         return icon;
     } catch (const std::exception& e) {
         // A damaged or missing icon is named and left out; the others still count.

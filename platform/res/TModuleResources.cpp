@@ -225,6 +225,12 @@ TSharedBytes TModuleResources::Data(const ResId& type, const ResId& name) const 
     return TSharedBytes(view->data, view->size, FStore);
 }
 
+TSharedBytes TModuleResources::DataUnchecked(const ResId& type, const ResId& name) const {
+    const TResView* view = RawView(FStore->index.Find(type, name));
+    if (!view) throw EResNotFound(Describe(type, name));
+    return TSharedBytes(view->data, view->size, FStore);
+}
+
 std::unique_ptr<TStream> TModuleResources::Open(const ResId& type, const ResId& name) const {
     const TSharedBytes bytes = Data(type, name);
     return std::make_unique<TByteSpanStream>(bytes.data(), bytes.size(), FStore);

@@ -47,6 +47,12 @@ public:
     const TResView* FindView(const ResId& type, const ResId& name) const;
     // The resource's bytes, keeping the resources alive. Throws EResNotFound naming it.
     TSharedBytes Data(const ResId& type, const ResId& name) const;
+    // The resource's bytes with their check left to the caller, who runs Check before using more
+    // than their first bytes: a start that looks up thousands of records then checks only those
+    // it reads. Throws EResNotFound naming it.
+    TSharedBytes DataUnchecked(const ResId& type, const ResId& name) const;
+    // Checks the record Data gives: throws EResDamaged naming it when it is damaged.
+    void Check(const ResId& type, const ResId& name) const { FindView(type, name); }
     // A read-only stream over exactly the resource's bytes, at position 0. Throws EResNotFound
     // naming the resource when there is none. The stream keeps the resources it reads alive.
     std::unique_ptr<TStream> Open(const ResId& type, const ResId& name) const;

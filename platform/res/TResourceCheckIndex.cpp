@@ -1,9 +1,8 @@
 #include "platform/res/TResourceCheckIndex.h"
 
-#include <zlib.h>
-
 #include "platform/io/TLeReader.h"
 #include "platform/io/TLeWriter.h"
+#include "platform/res/Crc32.h"
 #include "platform/res/EResDamaged.h"
 #include "platform/res/ResTypes.h"
 
@@ -39,17 +38,7 @@ std::string TypeName(const ResId& type) {
 
 }  // namespace
 
-uint32_t TResourceCheckIndex::Crc32(const uint8_t* data, size_t size) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes at most 4 GiB - 1 at a time.
-    while (size > 0) {
-        const uInt part = size > 0x40000000u ? 0x40000000u : uInt(size);
-        crc = crc32(crc, data, part);
-        data += part;
-        size -= part;
-    }
-    return uint32_t(crc);
-}
+uint32_t TResourceCheckIndex::Crc32(const uint8_t* data, size_t size) { return qv::Crc32(0, data, size); }
 
 std::string TResourceCheckIndex::PartName(const ResId& type, const ResId& name) {
     return TypeName(type) + " " + (name.IsNumber() ? name.ToString() : "\"" + name.ToString() + "\"");

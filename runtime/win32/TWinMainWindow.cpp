@@ -35,6 +35,8 @@ namespace {
 
 const wchar_t kClassName[] = L"TtntfrmQuorvex";
 enum : int { kIdLang = 100, kIdReadme, kIdCopyTo, kIdAgree, kIdIcons, kIdBanner };
+// Posted when a tile met a damaged image: its error box comes after the list's paint.
+constexpr UINT kShowDamage = WM_APP + 1;
 constexpr int kClientWidth = 545, kClientHeight = 466, kHeaderHeight = 31, kStripHeight = 33, kSplitter = 8;
 constexpr int kMaxFontPoints = 1638;
 // The strip's design distances: the hint from the left edge, the copy button and the word before
@@ -221,8 +223,14 @@ int TWinMainWindow::TileImage(int index) {
         const TPackageInfo& info = FPackage.Info();
         const int width = info.FShowIconWidth, height = info.FShowIconHeight;
         if (width > 0 && height > 0) {
-            HBITMAP tile =
-                DrawIconTile(FPackage.Icon(index), info.FShowIconBit, width, height, GetSysColor(COLOR_WINDOW));
+            HBITMAP tile = nullptr;
+            try {
+                tile = DrawIconTile(FPackage.Icon(index), info.FShowIconBit, width, height, GetSysColor(COLOR_WINDOW));
+            } catch (const EResDamaged& e) {
+                // A damaged image is never drawn: the tile stays empty and the part is named.
+                FDamage.push_back(e.what());
+                PostMessageW(FHandle, kShowDamage, 0, 0);
+            }
             if (tile) {
                 ImageList_Replace(FImages, index, tile, nullptr);
                 DeleteObject(tile);
@@ -660,6 +668,13 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
         break;
     }
+    case kShowDamage:
+        while (!FDamage.empty()) {
+            const std::string message = FDamage.front();
+            FDamage.erase(FDamage.begin());
+            Seams().ShowErrorBox(message);
+        }
+        return 0;
     case WM_DESTROY:
         RemoveTempFolders();
         PostQuitMessage(0);

@@ -104,6 +104,7 @@ private:
     HWND FCopyTo = nullptr, FAgree = nullptr, FIcons = nullptr, FBanner = nullptr, FBannerTip = nullptr;
     HIMAGELIST FImages = nullptr;
     std::vector<bool> FTileDrawn;
+    std::vector<std::string> FDamage;  // damaged images met while drawing, still to be named
     HFONT FFormFont = nullptr, FTextFont = nullptr, FReadmeFont = nullptr;
     std::wstring FFontName = L"Tahoma";
     int FFontSize = 0;  // 0: the design's sizes; > 0 points; < 0 a character height in pixels

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <thread>
 
+#include <zlib.h>
+
+#include "platform/res/Crc32.h"
 #include "platform/res/EResDamaged.h"
 #include "platform/res/ResTypes.h"
 #include "platform/res/TModuleResources.h"
@@ -86,6 +89,22 @@ TEST(ResourceChecks, TheIndexComesBackAsWrittenAndRefusesItsOwnDamage) {
     }
     for (size_t size : {size_t(0), size_t(3), index.data.size() - 5})
         EXPECT_THROW(TResourceCheckIndex::Decode(index.data.data(), size), EResDamaged) << size;
+}
+
+// The folded CRC against zlib's table loop, for every length around the fold's steps and every
+// alignment, continued from another CRC as well.
+TEST(ResourceChecks, TheFoldedCrcIsZlibs) {
+    Bytes data(4096 + 64);
+    uint32_t seed = 12345;
+    for (uint8_t& b : data) b = uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+    for (size_t offset : {0, 1, 7, 15}) {
+        for (size_t size = 0; size < 400; ++size) {
+            const uint8_t* p = data.data() + offset;
+            ASSERT_EQ(Crc32(0, p, size), uint32_t(crc32(0, p, uInt(size)))) << offset << " " << size;
+            ASSERT_EQ(Crc32(0xDEADBEEF, p, size), uint32_t(crc32(0xDEADBEEF, p, uInt(size)))) << size;
+        }
+        EXPECT_EQ(Crc32(0, data.data() + offset, 4096), uint32_t(crc32(0, data.data() + offset, 4096)));
+    }
 }
 
 TEST(ResourceChecks, ADamagedRecordIsRefusedNamingItAndTheOthersStillRead) {

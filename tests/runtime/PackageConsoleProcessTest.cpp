@@ -2,6 +2,8 @@
 // toolkit must not start. Listings, read-mes, extraction (byte for byte what the copy-to dialog
 // writes), keeping and replacing, the agree step, names, exit statuses, and damaged packages
 // named by --check, by qvres verify and by the window, which still shows the rest.
+#include <QCoreApplication>
+
 #include <filesystem>
 #include <functional>
 
@@ -137,12 +139,15 @@ TEST_F(PackageConsoleTest, AFileThatCannotBeWrittenEndsWithStatusThree) {
 // One byte changed in each kind of resource: --check and qvres verify name it and end with 1;
 // the window names it in its error box and still shows the rest. The window reads the version
 // only for its dialogs, and a damaged index leaves it nothing to check against: both show all.
+// An icon's image is read when it is drawn or written: the copy-to dialog names it and writes
+// the icons before it.
 TEST_F(PackageConsoleTest, ADamagedPartIsNamedByCheckVerifyAndTheWindow) {
     struct {
         uint16_t type;
         std::string name;
         std::string part;
         std::vector<std::string> window;  // what the window's report still shows
+        bool copy = false;                // the error comes from a copy of every icon
     } cases[] = {
         {RT_RCDATA, "ICONPACKINFO", "RCDATA \"ICONPACKINFO\"", {}},
         {RT_RCDATA, "ICONPACKLANG", "RCDATA \"ICONPACKLANG\"", {"icons: 3\n", "banner: yes\n"}},
@@ -150,7 +155,7 @@ TEST_F(PackageConsoleTest, ADamagedPartIsNamedByCheckVerifyAndTheWindow) {
         {RT_RCDATA, "LANG0_README", "RCDATA \"LANG0_README\"", {"icons: 3\n", "readme_chars: 0\n"}},
         {RT_RCDATA, "BANNERIMAGE", "RCDATA \"BANNERIMAGE\"", {"icons: 3\n", "banner: no\n", "languages: 2\n"}},
         {RT_GROUP_ICON, "_ICONPACK1", "GROUP_ICON \"_ICONPACK1\"", {"icons: 2\n", "icon: a.ico\n", "icon: c.ico\n"}},
-        {RT_ICON, "", "ICON ", {"icons: 2\n", "icon: a.ico\n", "icon: b.ico\n"}},  // an image of c.ico
+        {RT_ICON, "", "ICON ", {"icons: 3\n", "\ncopy_start: "}, true},  // the last image: c.ico's
         {RT_VERSION, "", "VERSION 1", {}},
         {RT_RCDATA, TResourceCheckIndex::kName, "RCDATA \"QVCHECK\"", {"icons: 3\n"}},
     };
@@ -174,14 +179,47 @@ TEST_F(PackageConsoleTest, ADamagedPartIsNamedByCheckVerifyAndTheWindow) {
         const TCommandOutcome verify = RunCommandLine(std::string(QV_BIN_DIR) + "/qvres verify " + ShellQuoted(FPackage) + " 2>&1");
         EXPECT_EQ(verify.Status, 1) << verify.Output;
         EXPECT_TRUE(Has(verify.Output, c.part)) << verify.Output;
+        const std::string copyTo = c.copy ? "QUORVEX_COPY_TO=" + ShellQuoted(Dest(c.part.substr(0, 4) + "/")) + " " : "";
         const TCommandOutcome window = RunCommandLine("QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QUORVEX_REPORT_SHOWN=1 " +
-                                                      ShellQuoted(FPackage));
+                                                      copyTo + ShellQuoted(FPackage));
         EXPECT_EQ(window.Status, 0);
         if (c.type != RT_VERSION && c.name != TResourceCheckIndex::kName) {
             EXPECT_TRUE(Has(window.Output, "\nerror: " + c.part)) << window.Output;
         }
         for (const std::string& shown : c.window) EXPECT_TRUE(Has(window.Output, shown)) << shown << window.Output;
+        if (c.copy) {
+            EXPECT_TRUE(FileExists(Dest("ICON/a.ico")));
+            EXPECT_FALSE(FileOrLinkExists(Dest("ICON/c.ico")));
+        }
     }
+}
+
+// A damaged image in view: its tile stays empty and the error box names it; the others draw.
+TEST_F(PackageConsoleTest, ATileOfADamagedImageIsLeftEmptyAndNamed) {
+    std::string part;
+    EditPackage(
+        FPackage,
+        [&part](TResources& r) {
+            ResEntry* last = nullptr;
+            for (ResEntry& e : r)
+                if (e.type == ResId::Number(RT_ICON)) last = &e;
+            for (ResEntry& e : r) e.data[e.data.size() / 2] ^= (&e == last) ? 0x20 : 0;
+            part = "ICON " + last->name.ToString();
+        },
+        true);
+    Open(FPackage);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(IconCaptions().size(), 3);
+    auto blank = [this](int i) {
+        QImage plain = ShownTile(i);
+        plain.fill(ListBackground());
+        return ShownTile(i) == plain;
+    };
+    EXPECT_TRUE(blank(2)) << "a damaged image was drawn";
+    EXPECT_FALSE(blank(0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ErrorBoxes().size(), 1) << ErrorBoxes().join("\n").toStdString();
+    EXPECT_TRUE(ErrorBoxes()[0].startsWith(QString::fromStdString(part + ": damaged"))) << ErrorBoxes()[0].toStdString();
 }
 
 TEST_F(PackageConsoleTest, CheckPassesAWholePackageAndFailsACutOne) {

@@ -285,9 +285,10 @@ TEST_F(WindowsViewerTest, ExtractWritesWhatTheDialogWritesAndKeepsWhatIsThere) {
     EXPECT_EQ(o.Status, 2) << o.Output;
 }
 
-// A damaged image in a Windows package: --check names it and ends with 1, the window names it
-// and still lists the other icons.
-TEST_F(WindowsViewerTest, ADamagedIconIsNamedByCheckAndLeftOutOfTheWindow) {
+// A damaged image in a Windows package: --check names it and ends with 1; the window lists the
+// icon (its image is read when drawn or written), and a copy of every icon names it and stops
+// there, the icon before it written.
+TEST_F(WindowsViewerTest, ADamagedIconIsNamedByCheckAndNeverWritten) {
     TResources resources = FCheckedResources;
     ResEntry* group = nullptr;
     for (ResEntry& e : resources)
@@ -301,10 +302,10 @@ TEST_F(WindowsViewerTest, ADamagedIconIsNamedByCheckAndLeftOutOfTheWindow) {
     EXPECT_EQ(check.Status, 1) << check.Output;
     EXPECT_EQ(check.Output, "damaged: ICON " + image.ToString() +
                                 ": damaged (its bytes do not match the checksum the package records for them)\n");
-    const std::string windows = WindowsReport("damaged");
+    const std::string windows = WindowsReport("damaged", FWork + "win/");
     EXPECT_NE(windows.find("\nerror: ICON " + image.ToString() + ": damaged"), std::string::npos) << windows;
-    EXPECT_NE(windows.find("\nicons: 2\n"), std::string::npos) << windows;
-    EXPECT_EQ(Shown(windows), Shown(LinuxReport("damaged"))) << windows;
+    EXPECT_NE(windows.find("\nicons: 3\n"), std::string::npos) << windows;
+    EXPECT_EQ(FileNames(FWork + "win/"), std::vector<std::string>{"star.ico"});
 }
 
 // The compiler's own Windows package: the example built as sample.exe.
