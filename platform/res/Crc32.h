@@ -1,7 +1,7 @@
 #pragma once
 // zlib's CRC-32 of a block, folded with carry-less multiplication where the processor has it:
-// a package's start checks every icon image it looks up, and the table-driven loop would cost
-// more than a tenth of that start.
+// a package checks every resource it reads, and the table-driven loop runs at a fraction of the
+// speed the bytes come from memory.
 #include <cstddef>
 #include <cstdint>
 

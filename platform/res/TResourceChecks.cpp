@@ -51,6 +51,4 @@ void TResourceChecks::ThrowDamaged(const TExpected& expected) const {
     throw EResDamaged(expected.part, "damaged (its bytes do not match the checksum the package records for them)");
 }
 
-std::vector<std::string> TResourceChecks::Problems() const { return FIndexProblems; }
-
 }  // namespace qv

@@ -47,7 +47,6 @@ private:
 
     void Read(const TResIndex& index, const TResView* indexView, size_t recordCount) const;
     [[noreturn]] void ThrowDamaged(const TExpected& expected) const;
-    std::vector<std::string> Problems() const;
 
     mutable std::once_flag FLoaded;
     mutable std::vector<TExpected> FExpected;
@@ -57,7 +56,7 @@ private:
 
 template <class CheckRecord>
 std::vector<std::string> TResourceChecks::Verify(CheckRecord check) const {
-    std::vector<std::string> damaged = Problems();
+    std::vector<std::string> damaged = FIndexProblems;
     for (size_t position = 0; position < FExpected.size(); ++position) {
         if (!FExpected[position].listed) continue;
         try {

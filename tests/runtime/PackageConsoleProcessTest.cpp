@@ -41,6 +41,12 @@ protected:
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    return names;
+}
+
 TEST_F(PackageConsoleTest, ListShowsEveryIconThenTheTitleLanguagesAndReadme) {
     const TCommandOutcome o = Run("--list");
     EXPECT_EQ(o.Status, 0) << o.Output;
@@ -190,6 +196,16 @@ TEST_F(PackageConsoleTest, ADamagedPartIsNamedByCheckVerifyAndTheWindow) {
         if (c.copy) {
             EXPECT_TRUE(FileExists(Dest("ICON/a.ico")));
             EXPECT_FALSE(FileOrLinkExists(Dest("ICON/c.ico")));
+        }
+        // --extract names a damaged icon, leaves it out and writes the others.
+        if (c.type == RT_ICON || c.type == RT_GROUP_ICON) {
+            const std::string dest = Dest("x" + std::to_string(c.type) + "/");
+            const TCommandOutcome o = Run("--agree --extract " + ShellQuoted(dest));
+            EXPECT_EQ(o.Status, 1) << o.Output;
+            EXPECT_TRUE(Has(o.Output, ": damaged: " + std::string(c.type == RT_ICON ? "c.ico: ICON " : "b.ico: GROUP_ICON")))
+                << o.Output;
+            EXPECT_EQ(FileNamesIn(dest).size(), 2u) << o.Output;
+            EXPECT_EQ(ReadWholeFile(dest + "a.ico"), PackageIconFile(0));
         }
     }
 }
