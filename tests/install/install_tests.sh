@@ -41,10 +41,13 @@ expected_layout() {
     echo "f $program/libquorcomp.so"
     echo "f $program/readme.txt"
     echo "f $program/manual.txt"
+    echo "f $program/readme_en.txt"
+    echo "f $program/manual_en.txt"
     echo "d $program/upx"
     echo "l $bin/quorcomp -> $link_to_program/quorcomp"
     if [ "$QV_HAVE_BUILDER" = 1 ]; then
       echo "x $program/quorbuild"
+      echo "f $program/quorbuild_en.qm"
       for t in "${templates[@]}"; do echo "f $program/$t"; done
       echo "l $bin/quorbuild -> $link_to_program/quorbuild"
       echo "f $share/applications/quorvane-builder.desktop"
@@ -89,7 +92,7 @@ case_layout() {
   expected_layout lib/quorvane share bin ../lib/quorvane >"$work/expected"
   tree_layout "$p" >"$work/actual"
   same_layout "$work/expected" "$work/actual" "cmake --install --prefix P"
-  for h in readme.txt manual.txt; do
+  for h in readme.txt manual.txt readme_en.txt manual_en.txt; do
     same_file "$help_src/$h" "$p/lib/quorvane/$h"
     iconv -f UTF-8 -t UTF-8 "$help_src/$h" >/dev/null || fail "$h is not UTF-8 text"
   done
@@ -99,7 +102,7 @@ case_layout() {
     same_file "$desktop_src/quorvane.xml" "$p/share/mime/packages/quorvane.xml"
   fi
   # The program folder of the build tree carries the same help files the builder opens.
-  for h in readme.txt manual.txt; do same_file "$help_src/$h" "$QV_BUILD_DIR/bin/$h"; done
+  for h in readme.txt manual.txt readme_en.txt manual_en.txt; do same_file "$help_src/$h" "$QV_BUILD_DIR/bin/$h"; done
 }
 
 # Installed programs must not lean on the build tree: their run path is their own folder only.
@@ -229,7 +232,8 @@ case_builder() {
   user=$(id -un)
   [ "$(id -u)" = 0 ] && user=$(id -un 65534)
   mkdir -p "$home/.config/quorvane"
-  printf '[System]\r\nPackageTarget=Linux\r\n' >"$home/.config/quorvane/$user.ini"
+  # The builder's texts asserted below are the Japanese ones, chosen whatever the locale.
+  printf '[System]\r\nPackageTarget=Linux\r\nDisplayLanguage=ja\r\n' >"$home/.config/quorvane/$user.ini"
   if [ "$(id -u)" = 0 ]; then
     chmod 711 "$work"
     chown -R 65534:65534 "$home"
@@ -255,6 +259,13 @@ case_builder() {
   # Without an external compressor the installed library compresses the package itself.
   grep -qx "status: actCompress 圧縮完了。" "$report" || fail "the package was not compressed"
   [ "$(tail -c 16 "$home/sample/sample.run" | head -c 8)" = QVZRES01 ] || fail "the package is not a compressed one"
+  # Chosen in the settings, English comes from the translation installed beside the builder.
+  "${run_as[@]}" sed -i 's/^DisplayLanguage=ja/DisplayLanguage=en/' "$settings"
+  (cd "$home" && "${run_as[@]}" env -i HOME="$home" XDG_CONFIG_HOME="$home/.config" TMPDIR="$home/tmp" \
+      LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen QUORBUILD_REPORT_SHOWN=actCompile \
+      "$p/bin/quorbuild" "$home/sample/sample.ipp") >"$report" 2>"$work/builder.log" ||
+    { cat "$work/builder.log" >&2; fail "the installed builder did not run in English"; }
+  grep -qx "status: actCompile Compiled." "$report" || fail "the installed builder does not speak English"
   chmod -R u+w "$p"
   expected_layout lib/quorvane share bin ../lib/quorvane >"$work/expected"
   tree_layout "$p" >"$work/actual"

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "format/TPackageCheck.h"
 #include "platform/Errors.h"
 #include "platform/os/FileIO.h"
 #include "platform/os/TFileImage.h"
@@ -22,6 +23,7 @@ namespace {
 const char KUsageText[] =
     "usage: qvres list FILE\n"
     "       qvres extract FILE TYPE NAME [LANG]\n"
+    "       qvres verify PACKAGE\n"
     "       qvres add FILE TYPE NAME LANG DATAFILE\n"
     "       qvres unpack FILE OUT.res\n"
     "       qvres pack OUT.res TYPE NAME LANG FILE [TYPE NAME LANG FILE...]\n"
@@ -74,6 +76,7 @@ int TQvresCommand::Run(const TArgs& args) {
     try {
         if (command == "list") return List(rest);
         if (command == "extract") return Extract(rest);
+        if (command == "verify") return Verify(rest);
         if (command == "add") return Add(rest);
         if (command == "pack") return Pack(rest);
         if (command == "unpack") return Unpack(rest);
@@ -98,6 +101,14 @@ int TQvresCommand::List(const TArgs& args) {
     PrintEntries("built-in", res.BuiltIn());
     for (const std::string& problem : res.Problems()) Failure(args[0] + ": " + problem);
     return res.Problems().empty() ? KOk : KFailed;
+}
+
+int TQvresCommand::Verify(const TArgs& args) {
+    if (args.size() != 1) return Usage("verify takes one PACKAGE");
+    const std::vector<std::string> damaged = TPackageCheck::Damage(TModuleResources::FromFile(args[0]));
+    for (const std::string& part : damaged) Failure(args[0] + ": " + part);
+    if (damaged.empty()) FOut << args[0] << ": no damage found\n";
+    return damaged.empty() ? KOk : KFailed;
 }
 
 int TQvresCommand::Extract(const TArgs& args) {

@@ -2,6 +2,7 @@
 // The commands of qvres:
 //   qvres list FILE                            every resource of the overlay and the section
 //   qvres extract FILE TYPE NAME [LANG]        the resource's bytes to standard output
+//   qvres verify PACKAGE                       every resource against the package's check index
 //   qvres add FILE TYPE NAME LANG DATAFILE     adds or replaces a resource in the overlay (in a
 //                                              compressed package: the set is compressed again)
 //   qvres unpack FILE OUT.res                  the package's own resources as a plain .res stream
@@ -42,6 +43,7 @@ private:
 
     int List(const TArgs& args);
     int Extract(const TArgs& args);
+    int Verify(const TArgs& args);
     int Add(const TArgs& args);
     int Pack(const TArgs& args);
     int Unpack(const TArgs& args);
