@@ -38,6 +38,32 @@ inline void ReportRatio(benchmark::State& state, const std::string& what, const 
                 baseMs, ms / baseMs, target);
 }
 
+// Whether a target was missed in this run: the programs that hold their figures to targets end
+// with a non-zero status then (RunHeldToTargets).
+inline bool& TargetMissed() {
+    static bool missed = false;
+    return missed;
+}
+
+// Marks the benchmark failed, naming the figure, when value is above its target.
+inline bool HoldToTarget(benchmark::State& state, const std::string& figure, double value, double target) {
+    if (value <= target) return true;
+    TargetMissed() = true;
+    char text[256];
+    std::snprintf(text, sizeof text, "%s %.3f misses its target <= %g", figure.c_str(), value, target);
+    state.SkipWithError(text);
+    return false;
+}
+
+// The body of main for a program whose benchmarks use HoldToTarget.
+inline int RunHeldToTargets(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return TargetMissed() ? 1 : 0;
+}
+
 // One open, one write, one close: what writing the same bytes costs at the least.
 inline void PlainWrite(const std::string& path, const Bytes& bytes, mode_t mode = 0644) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);

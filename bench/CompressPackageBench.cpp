@@ -1,19 +1,26 @@
-// Compressing the package of 2,000 icons (five images each) with the library's compressor,
-// against `gzip -6` of the same package, alternately in the same run (target: at most 2 times
-// as long). Reported besides: the sizes of the plain package, of the compressed one (target: at
-// most 20.3 MB, which gzip makes of a real package of that many icons) and of `xz -6` and
-// `gzip -6` of the plain one. Copies of one icon compress far better than any real package, so
-// the second benchmark gives every icon pixels of its own (MakeIconsDistinct).
+// The library's compressor on a package of 2,000 distinct icons drawn as icon sets draw theirs
+// (TBenchIconSet: five images each, four bitmaps with alpha and mask and a 256-pixel PNG), made
+// once into the build folder's cache. In the same run, from the same icon files:
+// - the time to compress the plain package against `gzip -6` of it, alternately (target: at most
+//   2 times as long);
+// - the compressed Linux package's size against the installers others make of the icons:
+//   makeself with gzip and NSIS with zlib (target: at most as large as either), reported besides
+//   against NSIS with solid LZMA and `xz -6` of the plain package;
+// - the same for the Windows package, when the library has its Windows runtime.
+// A missed target fails the benchmark and the program's status; a missing peer only skips.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/BenchPackage.h"
 #include "bench/BenchSupport.h"
+#include "bench/PeerInstallers.h"
+#include "bench/TBenchIconSet.h"
 #include "platform/os/FileIO.h"
 
 namespace {
@@ -21,15 +28,10 @@ namespace {
 using qv::bench::Clock;
 using qv::bench::Median;
 using qv::bench::Seconds;
+using qv::bench::TInstaller;
 
 constexpr int kIcons = 2000;
-
-struct TPackage : qv::bench::TBenchPackage {
-    const std::string& plain = path;
-    explicit TPackage(bool distinct) : TBenchPackage(kIcons, "bench.run", false, distinct) {
-        if (!built) throw std::runtime_error("the benchmark package does not build");
-    }
-};
+constexpr double kMb = 1e6;
 
 uint64_t FileSize(const std::string& path) { return qv::ReadWholeFile(path).size(); }
 
@@ -39,43 +41,131 @@ double Run(const std::string& command) {
     return Seconds(start, Clock::now());
 }
 
-void CompressAgainstGzip(benchmark::State& state, const TPackage& p) {
-    const std::string compressed = p.project.Path("compressed.run");
-    const std::string gzipped = p.project.Path("bench.run.gz");
+const std::string& IconFolder() {
+    static const std::string folder = qv::bench::TBenchIconSet::Folder(kIcons);
+    return folder;
+}
+
+struct TPackages {
+    qv::bench::TBenchPackage plainRun{kIcons, "bench.run", false, IconFolder()};
+    qv::bench::TBenchPackage plainExe{kIcons, "bench.exe", false, IconFolder()};
+    TPackages() {
+        if (!plainRun.built) throw std::runtime_error("the benchmark package does not build");
+    }
+    std::string Path(const std::string& name) const { return plainRun.project.Path(name); }
+};
+
+const TPackages& Packages() {
+    static const TPackages packages;
+    return packages;
+}
+
+// The peers, each made once from the icon files.
+struct TPeers {
+    uint64_t iconBytes = 0;
+    std::optional<TInstaller> makeself, nsisZlib, nsisLzma;
+    TPeers() {
+        for (int i = 0; i < kIcons; ++i) iconBytes += FileSize(IconFolder() + "i" + std::to_string(i) + ".ico");
+        const TPackages& p = Packages();
+        makeself = qv::bench::MakeselfGzip(IconFolder(), p.Path("icons-makeself.run"));
+        nsisZlib = qv::bench::NsisInstaller(IconFolder(), "zlib", p.Path("icons-nsis-zlib.exe"));
+        nsisLzma = qv::bench::NsisInstaller(IconFolder(), "/SOLID lzma", p.Path("icons-nsis-lzma.exe"));
+        Print("makeself --gzip", makeself);
+        Print("NSIS zlib", nsisZlib);
+        Print("NSIS solid LZMA", nsisLzma);
+    }
+    void Print(const char* name, const std::optional<TInstaller>& peer) const {
+        if (peer)
+            std::printf("%s: %.2f MB (%.3f of the %.2f MB of icon files) in %.1f s\n", name, peer->bytes / kMb,
+                        double(peer->bytes) / iconBytes, iconBytes / kMb, peer->seconds);
+        else
+            std::printf("%s: not installed, left out\n", name);
+    }
+};
+
+const TPeers& Peers() {
+    static const TPeers peers;
+    return peers;
+}
+
+// The compressed package's size against each peer: at most as large as the gzip and zlib ones,
+// its ratio to solid LZMA reported only.
+void CompareWithPeers(benchmark::State& state, uint64_t ours) {
+    const TPeers& peers = Peers();
+    if (!peers.makeself && !peers.nsisZlib) {
+        state.SkipWithError("neither makeself nor makensis is installed: no peer to compare with");
+        return;
+    }
+    state.counters["compressed_MB"] = ours / kMb;
+    std::printf("compressed %.2f MB (%.3f of the icon files)\n", ours / kMb, double(ours) / peers.iconBytes);
+    const std::pair<const char*, const std::optional<TInstaller>&> held[] = {{"makeself_gzip", peers.makeself},
+                                                                             {"nsis_zlib", peers.nsisZlib}};
+    for (const auto& [name, peer] : held) {
+        if (!peer) continue;
+        const double ratio = double(ours) / peer->bytes;
+        state.counters[std::string("to_") + name] = ratio;
+        std::printf("compressed / %s %.3f (target <= 1)\n", name, ratio);
+        if (!qv::bench::HoldToTarget(state, std::string("compressed / ") + name, ratio, 1.0)) return;
+    }
+    if (peers.nsisLzma) {
+        state.counters["to_nsis_lzma"] = double(ours) / peers.nsisLzma->bytes;
+        std::printf("compressed / NSIS solid LZMA %.3f\n", double(ours) / peers.nsisLzma->bytes);
+    }
+}
+
+void BM_CompressTime(benchmark::State& state) {
+    const TPackages& p = Packages();
+    const std::string compressed = p.Path("compressed.run"), gzipped = p.Path("bench.run.gz");
     std::vector<double> ours, gzip;
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (CompressPackage(p.plain.c_str(), compressed.c_str(), 0) != 0) throw std::runtime_error("no compression");
+        if (CompressPackage(p.plainRun.path.c_str(), compressed.c_str(), 0) != 0) throw std::runtime_error("no compression");
         ours.push_back(Seconds(start, Clock::now()));
-        gzip.push_back(Run("gzip -6 -c '" + p.plain + "' > '" + gzipped + "'"));
+        gzip.push_back(Run("gzip -6 -c '" + p.plainRun.path + "' > '" + gzipped + "'"));
     }
-    qv::bench::ReportRatio(state, "compress", "gzip6", Median(ours) * 1000, Median(gzip) * 1000, 2);
-    const std::string xz = p.project.Path("bench.run.xz");
-    Run("xz -6 -c '" + p.plain + "' > '" + xz + "'");
-    const double mb = 1e6;
-    const double plainMb = FileSize(p.plain) / mb, ourMb = FileSize(compressed) / mb, xzMb = FileSize(xz) / mb;
-    state.counters["plain_MB"] = plainMb;
-    state.counters["compressed_MB"] = ourMb;
-    state.counters["gzip6_MB"] = FileSize(gzipped) / mb;
-    state.counters["xz6_MB"] = xzMb;
-    std::printf("plain %.2f MB, compressed %.2f MB (target <= 20.3), gzip -6 %.2f MB, xz -6 %.2f MB: "
-                "compressed / xz -6 %.3f, compressed / 16.9 MB %.3f\n",
-                plainMb, ourMb, FileSize(gzipped) / mb, xzMb, ourMb / xzMb, ourMb / 16.9);
+    const double ms = Median(ours) * 1000, gzipMs = Median(gzip) * 1000;
+    qv::bench::ReportRatio(state, "compress", "gzip6", ms, gzipMs, 2);
+    qv::bench::HoldToTarget(state, "compress time / gzip -6", ms / gzipMs, 2);
 }
 
-void BM_CompressCopiesOfOneIcon(benchmark::State& state) {
-    static const TPackage copies(false);
-    CompressAgainstGzip(state, copies);
+void BM_LinuxPackageSize(benchmark::State& state) {
+    const TPackages& p = Packages();
+    const std::string compressed = p.Path("compressed.run"), gzipped = p.Path("bench.run.gz"),
+                      xz = p.Path("bench.run.xz");
+    for (auto _ : state) {
+        if (CompressPackage(p.plainRun.path.c_str(), compressed.c_str(), 0) != 0) throw std::runtime_error("no compression");
+    }
+    Run("gzip -6 -c '" + p.plainRun.path + "' > '" + gzipped + "'");
+    Run("xz -6 -c '" + p.plainRun.path + "' > '" + xz + "'");
+    const double plain = FileSize(p.plainRun.path), ours = FileSize(compressed), xzBytes = FileSize(xz);
+    state.counters["plain_MB"] = plain / kMb;
+    state.counters["gzip6_MB"] = FileSize(gzipped) / kMb;
+    state.counters["xz6_MB"] = xzBytes / kMb;
+    state.counters["to_xz6"] = ours / xzBytes;
+    std::printf("plain package %.2f MB, its gzip -6 %.2f MB, its xz -6 %.2f MB; compressed / xz -6 %.3f\n",
+                plain / kMb, FileSize(gzipped) / kMb, xzBytes / kMb, ours / xzBytes);
+    CompareWithPeers(state, uint64_t(ours));
 }
 
-void BM_CompressDistinctIcons(benchmark::State& state) {
-    static const TPackage distinct(true);
-    CompressAgainstGzip(state, distinct);
+void BM_WindowsPackageSize(benchmark::State& state) {
+    const TPackages& p = Packages();
+    if (!p.plainExe.built) {
+        state.SkipWithError("no Windows package: the compiler was built without the Windows runtime");
+        return;
+    }
+    const std::string compressed = p.Path("compressed.exe");
+    for (auto _ : state) {
+        if (CompressPackage(p.plainExe.path.c_str(), compressed.c_str(), 0) != 0) throw std::runtime_error("no compression");
+    }
+    state.counters["plain_MB"] = FileSize(p.plainExe.path) / kMb;
+    std::printf("plain Windows package %.2f MB\n", FileSize(p.plainExe.path) / kMb);
+    CompareWithPeers(state, FileSize(compressed));
 }
 
-BENCHMARK(BM_CompressCopiesOfOneIcon)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CompressDistinctIcons)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CompressTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LinuxPackageSize)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowsPackageSize)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qv::bench::RunHeldToTargets(argc, argv); }

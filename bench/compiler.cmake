@@ -8,9 +8,13 @@ if(TARGET qv_pe_stubs)
 endif()
 add_dependencies(bench_compiler ${QV_PACKAGE_RUNTIME})
 add_dependencies(bench_compiler quorcomp_cli)
-# The library's compressor on the 2,000-icon package against gzip -6 and xz -6 of it.
-if(TARGET qv_test_support)
+# The library's compressor on a package of 2,000 drawn icons against gzip -6 and xz -6 of it and
+# the installers makeself and NSIS make of the same icons. The icons are made once (their PNG
+# images through Qt) into the build folder's cache.
+if(QV_GUI AND TARGET qv_test_support)
   qv_add_bench(bench_compress SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompressPackageBench.cpp
-    LIBS quorcomp qv_test_support qvplatform)
+    ${CMAKE_CURRENT_LIST_DIR}/TBenchIconSet.cpp ${CMAKE_CURRENT_LIST_DIR}/TIconArt.cpp
+    LIBS quorcomp qv_test_support qvplatform Qt6::Gui)
+  target_compile_definitions(bench_compress PRIVATE QV_BENCH_CACHE_DIR="${CMAKE_BINARY_DIR}/bench-cache")
   add_dependencies(bench_compress ${QV_PACKAGE_RUNTIME})
 endif()
