@@ -22,6 +22,7 @@
 #include "bench/PeerInstallers.h"
 #include "bench/TBenchIconSet.h"
 #include "platform/os/FileIO.h"
+#include "platform/res/TOverlay.h"
 
 namespace {
 
@@ -100,17 +101,20 @@ void CompareWithPeers(benchmark::State& state, uint64_t ours) {
     std::printf("compressed %.2f MB (%.3f of the icon files)\n", ours / kMb, double(ours) / peers.iconBytes);
     const std::pair<const char*, const std::optional<TInstaller>&> held[] = {{"makeself_gzip", peers.makeself},
                                                                              {"nsis_zlib", peers.nsisZlib}};
+    std::string worst;
+    double worstRatio = 0;
     for (const auto& [name, peer] : held) {
         if (!peer) continue;
         const double ratio = double(ours) / peer->bytes;
         state.counters[std::string("to_") + name] = ratio;
         std::printf("compressed / %s %.3f (target <= 1)\n", name, ratio);
-        if (!qv::bench::HoldToTarget(state, std::string("compressed / ") + name, ratio, 1.0)) return;
+        if (ratio > worstRatio) worst = name, worstRatio = ratio;
     }
     if (peers.nsisLzma) {
         state.counters["to_nsis_lzma"] = double(ours) / peers.nsisLzma->bytes;
         std::printf("compressed / NSIS solid LZMA %.3f\n", double(ours) / peers.nsisLzma->bytes);
     }
+    qv::bench::HoldToTarget(state, "compressed / " + worst, worstRatio, 1.0);
 }
 
 void BM_CompressTime(benchmark::State& state) {
@@ -144,6 +148,13 @@ void BM_LinuxPackageSize(benchmark::State& state) {
     state.counters["to_xz6"] = ours / xzBytes;
     std::printf("plain package %.2f MB, its gzip -6 %.2f MB, its xz -6 %.2f MB; compressed / xz -6 %.3f\n",
                 plain / kMb, FileSize(gzipped) / kMb, xzBytes / kMb, ours / xzBytes);
+    // The program part in front of the overlay cannot be compressed: it has to run.
+    const double program = qv::TOverlay::ReadFile(compressed).prefixSize;
+    state.counters["program_MB"] = program / kMb;
+    std::printf("of the compressed package: the program %.2f MB, kept as it is, the compressed overlay %.2f MB\n",
+                program / kMb, (ours - program) / kMb);
+    if (Peers().makeself)
+        std::printf("the compressed overlay alone / makeself_gzip %.3f\n", (ours - program) / Peers().makeself->bytes);
     CompareWithPeers(state, uint64_t(ours));
 }
 

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -17,7 +19,7 @@ namespace {
 constexpr int kSizes[] = {16, 24, 32, 48, 256};
 constexpr int kPngSize = 256;
 // Part of the folder's name: a change to the drawing must not reuse icons made by an older one.
-constexpr const char* kVersion = "v1";
+constexpr const char* kVersion = "v2";
 
 }  // namespace
 
@@ -26,8 +28,11 @@ std::string TBenchIconSet::Folder(int count) {
     const std::string complete = folder + ".complete";
     if (FileExists(complete)) return folder;
     if (!ForceDirectories(folder)) throw std::runtime_error("cannot make the icon cache " + folder);
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) WriteWholeFile(folder + "i" + std::to_string(i) + ".ico", IconFile(uint32_t(i)));
     WriteWholeFile(complete, Bytes{});
+    std::printf("made %d icons into %s in %.1f s\n", count, folder.c_str(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return folder;
 }
 

@@ -41,9 +41,9 @@ TIconArt::TIconArt(uint32_t seed) {
     if (!plate) {
         // A free-standing glyph fills the icon: grow it about the centre.
         for (TShape& s : FShapes) {
-            for (float* c : {&s.X, &s.Y, &s.X2, &s.Y2, &s.X3, &s.Y3}) *c = 0.5f + (*c - 0.5f) * 1.5f;
-            for (float* l : {&s.W, &s.H, &s.Radius, &s.Spread}) *l *= 1.5f;
-            for (float* g : {&s.GX, &s.GY}) *g = s.Radial ? 0.5f + (*g - 0.5f) * 1.5f : *g / 1.5f;
+            for (float* c : {&s.X, &s.Y, &s.X2, &s.Y2, &s.X3, &s.Y3}) *c = 0.5f + (*c - 0.5f) * 1.35f;
+            for (float* l : {&s.W, &s.H, &s.Radius, &s.Spread}) *l *= 1.35f;
+            for (float* g : {&s.GX, &s.GY}) *g = s.Radial ? 0.5f + (*g - 0.5f) * 1.35f : *g / 1.35f;
         }
     }
 }
@@ -103,10 +103,10 @@ void TIconArt::AddGlyph(std::mt19937& random, const TColour& ink, const TColour&
                    : s.Kind == TKind::Bar ? Uniform(random, 0.025f, 0.06f)
                    : s.Kind == TKind::Box ? Uniform(random, 0, 0.06f)
                                           : 0;
-        s.X2 = s.X + Uniform(random, -0.25f, 0.25f);
-        s.Y2 = s.Y + Uniform(random, -0.25f, 0.25f);
-        s.X3 = s.X + Uniform(random, -0.25f, 0.25f);
-        s.Y3 = s.Y + Uniform(random, -0.25f, 0.25f);
+        s.X2 = s.X + Uniform(random, -0.2f, 0.2f);
+        s.Y2 = s.Y + Uniform(random, -0.2f, 0.2f);
+        s.X3 = s.X + Uniform(random, -0.2f, 0.2f);
+        s.Y3 = s.Y + Uniform(random, -0.2f, 0.2f);
         // A second shape often takes a colour of its own, as a badge or an overlay does.
         const auto other = Hsv(Uniform(random, 0, 1), 0.75f, 0.9f);
         s.Top = i > 0 && Chance(random, 0.5f) ? other : ink;
