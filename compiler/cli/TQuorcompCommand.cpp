@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/PathEdit.h"
+#include "common/TProgramOptions.h"
 #include "compiler/QuorcompExports.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompileResult.h"
@@ -32,15 +33,19 @@ bool TQuorcompCommand::LibraryHasRuntimeFor(const std::string& outputPath) {
 int TQuorcompCommand::Run(int argc, char** argv) { return Run(argc, argv, std::cout, std::cerr); }
 
 int TQuorcompCommand::Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const std::string first = argc > 1 ? argv[1] : "";
-    if (argc == 2 && first == "--version") {
-        out << FormatCompilerVersion(GetVersion()) << '\n';
-        return 0;
-    }
-    if (argc < 2 || argc > 3 || first.empty() || first[0] == '-') {
-        err << "usage: quorcomp PROJECT.ipp [OUTPUT] | quorcomp --version\n";
-        return 2;
-    }
+    // The version is the library's: the command only hands the project to it.
+    const TProgramOptions options("quorcomp",
+                                  "usage: quorcomp PROJECT.ipp [OUTPUT]\n"
+                                  "       quorcomp --help | --version\n",
+                                  "Builds the icon package of a project, by default beside the project as\n"
+                                  "PROJECT.run; an OUTPUT ending in .exe gives a Windows package.\n"
+                                  "The exit status is the build's result code (0 when it was built).",
+                                  FormatCompilerVersion(GetVersion()));
+    const int answered = options.Answer(argc, argv, out, err);
+    if (answered != TProgramOptions::KGoOn) return answered;
+    if (argc < 2 || argc > 3 || argv[1][0] == '\0')
+        return options.UsageError(argc < 2 ? "no project given" : "wrong arguments", err);
+    const std::string first = argv[1];
     // The library wants the project's folder in its path; a user names it from where they are.
     const std::string project = ExpandFileName(first);
     const std::string output = argc == 3 ? argv[2] : ChangeFileExt(project, ".run");

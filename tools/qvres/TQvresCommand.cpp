@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "common/TProgramOptions.h"
 #include "platform/Errors.h"
 #include "platform/os/FileIO.h"
 #include "platform/res/TModuleResources.h"
@@ -63,6 +64,11 @@ int TQvresCommand::Failure(const std::string& message) {
 }
 
 int TQvresCommand::Run(const TArgs& args) {
+    const TProgramOptions options("qvres", KUsageText,
+                                  "Lists, extracts and adds the resources of a program or package, and packs\n"
+                                  "resource files. TYPE, LANG and a numeric NAME are decimal numbers.");
+    const int answered = options.Answer(args, FOut, FErr);
+    if (answered != TProgramOptions::KGoOn) return answered;
     if (args.empty()) return Usage("no command given");
     const std::string& command = args[0];
     const TArgs rest(args.begin() + 1, args.end());
