@@ -125,18 +125,30 @@ case_layout() {
 }
 
 # Installed programs must not lean on the build tree: their run path is their own folder only.
+# They carry the hardening Debian builds with: read-only relocations bound at start-up, stack
+# protection, and fortified calls somewhere in the set (a file may have no call to fortify).
+check_hardened() {  # $1 an ELF file
+  # grep reads to the end: an early exit would break readelf's pipe, a failure under pipefail.
+  "$QV_READELF" -lW "$1" | grep GNU_RELRO >/dev/null || fail "$1 has no read-only relocations (-z relro)"
+  "$QV_READELF" -dW "$1" | grep -E '\((FLAGS|FLAGS_1)\).*(BIND_NOW|NOW)' >/dev/null || fail "$1 is not bound at start-up (-z now)"
+  "$QV_READELF" --dyn-syms -W "$1" | grep __stack_chk_fail >/dev/null || fail "$1 has no stack protection"
+}
+
 case_runpath() {
-  local p=$work/prefix f paths loaded
+  local p=$work/prefix f paths loaded fortified=0
   need_tool readelf "$QV_READELF"
   install_into "$p"
   for f in "$p"/lib/quorvane/*; do
     [ -f "$f" ] && [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+    check_hardened "$f"
+    "$QV_READELF" --dyn-syms -W "$f" | grep '__[a-z]*_chk@' >/dev/null && fortified=1
     paths=$("$QV_READELF" -d "$f" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
     case "$(basename "$f")" in
       quorcomp|quorbuild) [ "$paths" = '$ORIGIN' ] || fail "$f has run path '$paths', not \$ORIGIN" ;;
       *) [ -z "$paths" ] || [ "$paths" = '$ORIGIN' ] || fail "$f has run path '$paths'" ;;
     esac
   done
+  [ "$fortified" = 1 ] || fail "no installed program calls a fortified function (-D_FORTIFY_SOURCE=2)"
   loaded=$(ldd "$p/lib/quorvane/quorcomp")
   [[ "$loaded" == *"libquorcomp.so => $p/lib/quorvane/libquorcomp.so "* ]] ||
     fail "the installed quorcomp does not load the installed library: $loaded"
