@@ -29,7 +29,9 @@ int TProgramOptions::Answer(const std::vector<std::string>& args, std::ostream& 
 }
 
 int TProgramOptions::Answer(int argc, char** argv, std::ostream& out, std::ostream& err) const {
-    return Answer(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)), out, err);
+    const std::vector<std::string> args = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                                   : std::vector<std::string>();
+    return Answer(args, out, err);
 }
 
 int TProgramOptions::UsageError(const std::string& problem, std::ostream& err) const {
