@@ -116,7 +116,7 @@ case_layout() {
       [ "$(od -An -tx1 -j4 -N4 "$p/share/man/${lang}man1/$m.1.gz" | tr -d ' ')" = 00000000 ] ||
         fail "$m.1.gz carries a time stamp (not gzip -n)"
     done
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$p/share/man/man1/$m.1.gz" 2>&1 >/dev/null | grep . && fail "man warns about $m.1"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$p/share/man/man1/$m.1.gz" 2>&1 >/dev/null | grep . && fail "man warns about $m.1"
   done
   gzip -dc "$p/share/doc/quorvane/changelog.gz" | cmp -s - "$QV_SOURCE_DIR/packaging/debian/changelog" ||
     fail "changelog.gz is not packaging/debian/changelog"
