@@ -4,7 +4,8 @@
 // prints the moment its first showing has been handled on the monotonic clock and quits, so the
 // time covers the program's start, the reading of the package and the building of the icon list,
 // and not the event loop afterwards or the process's end. The ratio is that of the two medians
-// (target: at most 2).
+// (target: at most 2). The second benchmark starts the 2,000-icon package with its resource
+// checks on and off (QUORVEX_BENCH_NO_CHECKS), alternately: the checks may cost at most a tenth.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -46,20 +47,23 @@ struct TPackage {
     }
 };
 
-std::vector<char*> ChildEnvironment(std::vector<std::string>& storage) {
+std::vector<char*> ChildEnvironment(std::vector<std::string>& storage, bool checks) {
     storage = {"QUORVEX_REPORT_SHOWN=1", "QT_QPA_PLATFORM=offscreen"};
+    if (!checks) storage.push_back("QUORVEX_BENCH_NO_CHECKS=1");
     std::vector<char*> env;
     for (std::string& s : storage) env.push_back(s.data());
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("QUORVEX_REPORT_SHOWN=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(*e);
+        if (entry.rfind("QUORVEX_REPORT_SHOWN=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            entry.rfind("QUORVEX_BENCH_NO_CHECKS=", 0) != 0)
+            env.push_back(*e);
     }
     env.push_back(nullptr);
     return env;
 }
 
 // Microseconds from the start of the process to the moment it reports its window shown.
-double StartToShown(const std::string& package) {
+double StartToShown(const std::string& package, bool checks = true) {
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
@@ -67,7 +71,7 @@ double StartToShown(const std::string& package) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<std::string> storage;
-    std::vector<char*> env = ChildEnvironment(storage);
+    std::vector<char*> env = ChildEnvironment(storage, checks);
     std::string program = package;
     char* argv[] = {program.data(), nullptr};
     pid_t pid = 0;
@@ -101,6 +105,18 @@ void BM_ViewerStartToShown(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ViewerStartToShown)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_ViewerStartChecks(benchmark::State& state) {
+    static TPackage many(kManyIcons);
+    std::vector<double> on, off;
+    for (auto _ : state) {
+        on.push_back(StartToShown(many.path, true));
+        off.push_back(StartToShown(many.path, false));
+    }
+    qv::bench::ReportRatio(state, "checks_on", "checks_off", Median(on) / 1000, Median(off) / 1000, 1.1);
+}
+
+BENCHMARK(BM_ViewerStartChecks)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace
 

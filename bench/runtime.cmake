@@ -13,3 +13,9 @@ if(QV_GUI AND TARGET qv_test_support)
     LIBS qvruntime quorcomp qv_test_support qvplatform)
   add_dependencies(bench_copy_icons Quorvex)
 endif()
+# A package's --extract of all its 2,000 icons against cp -r of the same files.
+if(QV_GUI AND TARGET qv_test_support)
+  qv_add_bench(bench_package_extract SOURCES ${CMAKE_CURRENT_LIST_DIR}/PackageExtractBench.cpp
+    LIBS quorcomp qv_test_support qvplatform)
+  add_dependencies(bench_package_extract Quorvex)
+endif()

@@ -1,6 +1,7 @@
 #include "builder/BannerPictures.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -77,7 +78,9 @@ QImage LoadPictureFile(const std::string& path) {
     const TPictureType* type = TypeOf(extension);
     if (!type) {
         const std::string name = extension.empty() ? std::string() : extension.substr(1);
-        throw EQVError(QString::fromUtf8("拡張子 .%1 の画像形式は処理できません").arg(PathToQ(name)).toStdString());
+        throw EQVError(QCoreApplication::translate("BannerPictures", "拡張子 .%1 の画像形式は処理できません")
+                           .arg(PathToQ(name))
+                           .toStdString());
     }
     // Read from the file as the reader needs it: a huge file is refused by its header alone. Only
     // a regular file is opened, so a pipe or a device never blocks the reader or feeds it forever.

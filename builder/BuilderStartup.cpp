@@ -4,30 +4,32 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPixmap>
-#include <QTranslator>
 
 #include "builder/BuilderResources.h"
+#include "builder/TBuilderLanguage.h"
 #include "builder/TBuilderReport.h"
 #include "builder/TfrmBuilderMain.h"
+#include "builder/core/TBuilderSettings.h"
 #include "common/version.h"
 #include "icon/TQVIcon.h"
 #include "platform/io/TMemoryStream.h"
 #include "platform/qt/QtText.h"
+#include "platform/text/TIniFile.h"
 #ifdef QV_HAVE_MESSAGE_DIALOG
 #include "common/ui/qvMessageDlgFormW.h"
 #endif
 
 namespace qv {
 
-bool InstallQtTranslations(QApplication& app) {
-    auto translator = std::make_unique<QTranslator>(&app);
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    return app.installTranslator(translator.release());
+bool InstallQtTranslations(QApplication&) { return TBuilderLanguage::Apply(TDisplayLanguage::Japanese, std::string()); }
+
+TDisplayLanguage InstallBuilderTranslations(const TBuilderPlaces& places) {
+    const std::string settings = places.SettingsFileToRead();
+    const TDisplayLanguage language =
+        TBuilderLanguage::Chosen(settings.empty() ? TBuilderSettings() : TBuilderSettings::Read(TIniFile(settings)));
+    TBuilderLanguage::Apply(language, places.ProgramDir);
+    return language;
 }
 
 QIcon BuilderWindowIcon() {
@@ -47,7 +49,7 @@ QIcon BuilderWindowIcon() {
 
 std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app, TBuilderPlaces places) {
     app.setApplicationName(QStringLiteral("QuorvaneBuilder"));
-    InstallQtTranslations(app);
+    InstallBuilderTranslations(places);
     QApplication::setWindowIcon(BuilderWindowIcon());
     // Ties the windows to the installed desktop entry, so the desktop shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.Quorbuild"));
@@ -58,6 +60,7 @@ std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app, TBuilderPlaces 
 #ifdef QV_HAVE_MESSAGE_DIALOG
     InstallMessageDlgW();
     EnsureMessageDlgForm();
+    TBuilderLanguage::TranslateMessageDialog();
 #endif
     main->CreateDialogs();
     return main;

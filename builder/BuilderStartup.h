@@ -6,6 +6,7 @@
 #include <QIcon>
 
 #include "builder/core/TBuilderPlaces.h"
+#include "builder/core/TDisplayLanguage.h"
 
 class QApplication;
 
@@ -14,9 +15,12 @@ namespace qv {
 class TfrmBuilderMain;
 
 // Qt's own texts (file, folder and font dialogs, the context menus of text fields) in Japanese,
-// the builder's language, from Qt's installed translations. False when they are not installed:
-// those texts then stay in English.
+// from Qt's installed translations. False when they are not installed: those texts then stay in
+// English.
 bool InstallQtTranslations(QApplication& app);
+// The display language of the settings file of places (or of the locale, when it holds no
+// choice), with the translators it needs; the builder's windows are made after it.
+TDisplayLanguage InstallBuilderTranslations(const TBuilderPlaces& places);
 // The builder's own icon for its windows: the built-in default package icon, every image of it.
 QIcon BuilderWindowIcon();
 

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QLabel>
 
+#include "builder/TKeptText.h"
+
 namespace qv {
 
 QLabel* MakeCharSetMarker(QWidget* parent, TCharSet charSet) {
@@ -12,8 +14,9 @@ QLabel* MakeCharSetMarker(QWidget* parent, TCharSet charSet) {
     marker->setPixmap(QIcon(ansi ? QStringLiteral(":/toolbar/charset_ansi_24.png")
                                  : QStringLiteral(":/toolbar/charset_unicode_24.png"))
                           .pixmap(24, 24));
-    marker->setToolTip(ansi ? QString::fromUtf8("このページの文字コードはANSIです")
-                            : QString::fromUtf8("このページの文字コードはUNICODEです"));
+    TKeptText(marker, TKeptText::ToolTip)
+        .translate("CharSetMarker", ansi ? QT_TRANSLATE_NOOP("CharSetMarker", "このページの文字コードはANSIです")
+                                         : QT_TRANSLATE_NOOP("CharSetMarker", "このページの文字コードはUNICODEです"));
     return marker;
 }
 

@@ -18,14 +18,15 @@ class QToolBar;
 
 namespace qv {
 
-// A radio item is checkable and one of the exclusive group of all radio items.
-enum class TCommandKind { Command, FileOpen, FileSave, Exit, CheckItem, RadioItem };
+// A radio item is checkable and one of the exclusive group of all radio items; a language item
+// likewise, in the group of the display languages.
+enum class TCommandKind { Command, FileOpen, FileSave, Exit, CheckItem, RadioItem, LanguageItem };
 
 struct TCommandSpec {
     const char* Name;
     TCommandKind Kind;
-    const char* Caption;   // UTF-8
-    const char* Hint;      // UTF-8; "" for none
+    const char* Caption;   // UTF-8, the translation's source
+    const char* Hint;      // UTF-8, the translation's source; "" for none
     const char* Shortcut;  // portable text; "" for none
     const char* Picture;   // ":/toolbar/<Picture>_16.png" and "_24.png"; "" for none
 };
@@ -46,6 +47,9 @@ public:
     // Puts a hint on an action: tool tip and status tip from its two parts.
     static void SetHint(QAction* action, const QString& hint);
 
+    // The captions and hints in the current language.
+    void Retranslate();
+
     // nullptr for a name that is not in the table.
     QAction* Action(const QString& name) const;
     QAction* Recent(int index) const { return FRecent.at(size_t(index)); }
@@ -54,7 +58,8 @@ public:
 
 private:
     QAction* MakeAction(QMainWindow* window, const TCommandSpec& spec);
-    QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption, const std::vector<const char*>& items);
+    static void ShowTexts(QAction* action, const TCommandSpec& spec);
+    QMenu* AddMenu(QMenuBar* bar, const char* name, const std::vector<const char*>& items);
     void FillMenu(QMenu* menu, const std::vector<const char*>& items);
     void BuildMenus(QMainWindow* window);
     void BuildToolBar(QMainWindow* window);
@@ -62,6 +67,7 @@ private:
     std::map<QString, QAction*> FActions;
     std::array<QAction*, kRecentCount> FRecent{};
     QActionGroup* FRadioItems = nullptr;
+    QActionGroup* FLanguageItems = nullptr;
     QMenuBar* FMenuBar = nullptr;
     QToolBar* FToolBar = nullptr;
 };

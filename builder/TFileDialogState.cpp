@@ -1,8 +1,11 @@
 #include "builder/TFileDialogState.h"
 
+#include <QCoreApplication>
+
 namespace qv {
 
 bool TFileDialogState::Execute() {
+    if (FFilterSource) FRequest.Filter = QCoreApplication::translate(FFilterContext, FFilterSource);
     TSystemSeams& seams = Seams();
     const TFileDialogResult result = FKind == TFileDialogKind::Save       ? seams.SaveFile(FRequest)
                                      : FKind == TFileDialogKind::OpenMany ? seams.OpenFiles(FRequest)

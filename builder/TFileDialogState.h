@@ -23,6 +23,13 @@ public:
     void SetFilter(const QString& filter, const QString& defaultExt) {
         FRequest.Filter = filter;
         FRequest.DefaultExt = defaultExt;
+        FFilterSource = nullptr;
+    }
+    // The filter as a source text of the builder: translated into the display language each time
+    // the dialog is shown.
+    void SetFilterSource(const char* context, const char* source) {
+        FFilterContext = context;
+        FFilterSource = source;
     }
     const QStringList& Files() const { return FFiles; }
 
@@ -33,6 +40,8 @@ public:
 private:
     TFileDialogKind FKind;
     TFileDialogRequest FRequest;
+    const char* FFilterContext = nullptr;
+    const char* FFilterSource = nullptr;
     QStringList FFiles;
 };
 

@@ -1,5 +1,6 @@
 #include "builder/TIconFileBatch.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <exception>
@@ -28,10 +29,10 @@ void TIconFileBatch::Add(const std::string& path) {
 }
 
 QString TIconFileBatch::FailureMessage() const {
-    QStringList lines{QString::fromUtf8("アイコンの読み込みに失敗")};
+    QStringList lines{QCoreApplication::translate("TIconFileBatch", "アイコンの読み込みに失敗")};
     for (size_t i = 0; i < FFailed.size() && i < kNamesShown; ++i) lines << PathToQ(ExtractFileName(FFailed[i]));
     if (FFailed.size() > kNamesShown)
-        lines << QString::fromUtf8("ほか %1 個のファイル").arg(FFailed.size() - kNamesShown);
+        lines << QCoreApplication::translate("TIconFileBatch", "ほか %1 個のファイル").arg(FFailed.size() - kNamesShown);
     return lines.join(QLatin1Char('\n'));
 }
 

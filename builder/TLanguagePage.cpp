@@ -16,12 +16,14 @@
 
 #include <limits>
 
+#include "builder/TKeptText.h"
 #include "builder/CharSetMarker.h"
 #include "platform/text/TUnicodeStringList.h"
 
 namespace qv {
 namespace {
 
+constexpr char kContext[] = "TLanguagePage";
 constexpr int kMinFontSize = 8;
 constexpr int kMaxFontSize = 36;
 constexpr int kReadmeMinWidth = 10;
@@ -71,13 +73,15 @@ QWidget* TLanguagePage::MakeSelectorRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QString::fromUtf8("言語："), row);
+    auto* label = new QLabel(row);
+    TKeptText(label).translate(kContext, QT_TRANSLATE_NOOP("TLanguagePage", "言語："));
     label->setObjectName(QStringLiteral("tntlblLanguage"));
     tntcboLanguage = new QComboBox(row);
     tntcboLanguage->setObjectName(QStringLiteral("tntcboLanguage"));
     tntcboLanguage->setEditable(false);
     tntcboLanguage->setMinimumWidth(200);
-    tntbtnAddLang = new QPushButton(QString::fromUtf8("編集(&E)..."), row);
+    tntbtnAddLang = new QPushButton(row);
+    TKeptText(tntbtnAddLang).translate(kContext, QT_TRANSLATE_NOOP("TLanguagePage", "編集(&E)..."));
     tntbtnAddLang->setObjectName(QStringLiteral("tntbtnAddLang"));
     imgCharSet = MakeCharSetMarker(row, TCharSet::Unicode);
     layout->addWidget(label);
@@ -98,13 +102,15 @@ QWidget* TLanguagePage::MakeFields() {
     grid->setVerticalSpacing(3);
     const auto& keys = LanguageTextKeys();
     for (int row = 0; row < kLanguageTextKeys; ++row) {
-        auto* label = new QLabel(QString::fromUtf8(keys[size_t(row)].Label), rows);
+        auto* label = new QLabel(rows);
+        TKeptText(label).translate("LanguageTextKeys", keys[size_t(row)].Label);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, 0);
     }
     tnttxtFontName = new QLineEdit(rows);
     tnttxtFontName->setObjectName(QStringLiteral("tnttxtFontName"));
-    tntbtnRefFontName = new QPushButton(QString::fromUtf8("フォント(&F)..."), rows);
+    tntbtnRefFontName = new QPushButton(rows);
+    TKeptText(tntbtnRefFontName).translate(kContext, QT_TRANSLATE_NOOP("TLanguagePage", "フォント(&F)..."));
     tntbtnRefFontName->setObjectName(QStringLiteral("tntbtnRefFontName"));
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(tnttxtFontName, 1);
@@ -128,7 +134,8 @@ QWidget* TLanguagePage::MakeFields() {
 }
 
 QGroupBox* TLanguagePage::MakeReadme() {
-    tntgbxReadme = new QGroupBox(QString::fromUtf8("表示テキスト"), this);
+    tntgbxReadme = new QGroupBox(this);
+    TKeptText(tntgbxReadme).translate(kContext, QT_TRANSLATE_NOOP("TLanguagePage", "表示テキスト"));
     tntgbxReadme->setObjectName(QStringLiteral("tntgbxReadme"));
     tntgbxReadme->setMinimumWidth(kReadmeMinWidth);
     tnttxtReadme = new QPlainTextEdit(tntgbxReadme);

@@ -16,6 +16,7 @@
 #include "builder/CharSetMarker.h"
 #include "builder/TIconRowDelegate.h"
 #include "builder/TBuilderCommands.h"
+#include "builder/TKeptText.h"
 
 namespace qv {
 namespace {
@@ -23,7 +24,16 @@ namespace {
 constexpr int kColorDepthBits[TPackageInfoPage::kColorDepths] = {4, 8, 32};
 constexpr int kIconSizePixels[TPackageInfoPage::kIconSizes] = {16, 20, 24, 32, 48, 64, 96, 128};
 
-QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
+constexpr char kContext[] = "TPackageInfoPage";
+
+// A control showing a text of this page, kept for a change of language.
+template <class T>
+T* Captioned(T* control, const char* source) {
+    TKeptText(control).translate(kContext, source);
+    return control;
+}
+
+QLabel* Label(const char* source, QWidget* parent) { return Captioned(new QLabel(parent), source); }
 
 template <class T>
 T* Named(T* widget, const char* name) {
@@ -31,12 +41,12 @@ T* Named(T* widget, const char* name) {
     return widget;
 }
 
-QLabel* Picture(QWidget* parent, const char* name, int width, int height, const char* hint) {
+QLabel* Picture(QWidget* parent, const char* name, int width, int height, const char* hintSource) {
     auto* picture = Named(new QLabel(parent), name);
     picture->setFixedSize(width, height);
     picture->setAlignment(Qt::AlignCenter);
     picture->setCursor(Qt::PointingHandCursor);
-    picture->setToolTip(QString::fromUtf8(hint));
+    TKeptText(picture, TKeptText::ToolTip).translate(kContext, hintSource);
     return picture;
 }
 
@@ -72,18 +82,18 @@ QWidget* TPackageInfoPage::MakeTitleRow() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(Named(Label("パッケージのタイトル：", box), "lblPackageTitle"), 0, 0);
+    grid->addWidget(Named(Label(QT_TRANSLATE_NOOP("TPackageInfoPage", "パッケージのタイトル："), box), "lblPackageTitle"), 0, 0);
     txtPackageTitle = Named(new QLineEdit(box), "txtPackageTitle");
     grid->addWidget(txtPackageTitle, 0, 1);
     imgCharSet = MakeCharSetMarker(box, TCharSet::Ansi);
     grid->addWidget(imgCharSet, 0, 2, Qt::AlignRight | Qt::AlignTop);
-    chkMakeAgree = Named(new QCheckBox(QString::fromUtf8("[テキストを読みました] ボタンの表示"), box), "chkMakeAgree");
+    chkMakeAgree = Named(Captioned(new QCheckBox(box), QT_TRANSLATE_NOOP("TPackageInfoPage", "[テキストを読みました] ボタンの表示")), "chkMakeAgree");
     grid->addWidget(chkMakeAgree, 1, 1, 1, 2);
     return box;
 }
 
 QGroupBox* TPackageInfoPage::MakeIconViewGroup() {
-    gbxIconView = Named(new QGroupBox(QString::fromUtf8("表示アイコンの設定"), this), "gbxIconView");
+    gbxIconView = Named(Captioned(new QGroupBox(this), QT_TRANSLATE_NOOP("TPackageInfoPage", "表示アイコンの設定")), "gbxIconView");
     auto* row = new QHBoxLayout(gbxIconView);
     cboColorDepth = Named(new QComboBox(gbxIconView), "cboColorDepth");
     cboColorDepth->addItems({QStringLiteral("4bit"), QStringLiteral("8bit"), QStringLiteral("32bit")});
@@ -91,25 +101,26 @@ QGroupBox* TPackageInfoPage::MakeIconViewGroup() {
     cboIconSize = Named(new QComboBox(gbxIconView), "cboIconSize");
     for (int pixels : kIconSizePixels) cboIconSize->addItem(QStringLiteral("%1 x %1 pixel").arg(pixels));
     cboIconSize->setCurrentIndex(kDefaultIconSize);
-    row->addWidget(Named(Label("色数:", gbxIconView), "lblColorDepth"));
+    row->addWidget(Named(Label(QT_TRANSLATE_NOOP("TPackageInfoPage", "色数:"), gbxIconView), "lblColorDepth"));
     row->addWidget(cboColorDepth);
     row->addSpacing(16);
-    row->addWidget(Named(Label("大きさ：", gbxIconView), "lblIconSize"));
+    row->addWidget(Named(Label(QT_TRANSLATE_NOOP("TPackageInfoPage", "大きさ："), gbxIconView), "lblIconSize"));
     row->addWidget(cboIconSize);
     row->addStretch(1);
     return gbxIconView;
 }
 
 QGroupBox* TPackageInfoPage::MakeIconGroup(TBuilderCommands& commands) {
-    gbxIcon = Named(new QGroupBox(QString::fromUtf8("アイコン"), this), "gbxIcon");
+    gbxIcon = Named(Captioned(new QGroupBox(this), QT_TRANSLATE_NOOP("TPackageInfoPage", "アイコン")), "gbxIcon");
     auto* grid = new QGridLayout(gbxIcon);
-    grid->addWidget(Named(Label("場所：", gbxIcon), "lblIconDir"), 0, 0);
+    grid->addWidget(Named(Label(QT_TRANSLATE_NOOP("TPackageInfoPage", "場所："), gbxIcon), "lblIconDir"), 0, 0);
     txtIconDir = Named(new QLineEdit(gbxIcon), "txtIconDir");
     grid->addWidget(txtIconDir, 0, 1);
 
     lvIcon = Named(new QTreeWidget(gbxIcon), "lvIcon");
     lvIcon->setColumnCount(2);
-    lvIcon->setHeaderLabels({QString::fromUtf8("イメージ画像"), QString::fromUtf8("イメージ数")});
+    TKeptText(lvIcon, TKeptText::Header, 0).translate(kContext, QT_TRANSLATE_NOOP("TPackageInfoPage", "イメージ画像"));
+    TKeptText(lvIcon, TKeptText::Header, 1).translate(kContext, QT_TRANSLATE_NOOP("TPackageInfoPage", "イメージ数"));
     lvIcon->setColumnWidth(1, 70);
     lvIcon->setRootIsDecorated(false);
     lvIcon->setUniformRowHeights(true);
@@ -126,12 +137,15 @@ QGroupBox* TPackageInfoPage::MakeIconGroup(TBuilderCommands& commands) {
 
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> speedButtons[] = {
-        {"actOpenIcon", "追加"}, {"actDeleteSelectedIcon", "削除"}, {"actDeleteAllIcon", "全削除"},
-        {"actUpSelectedIcon", "上へ"}, {"actDownSelectedIcon", "下へ"}};
+        {"actOpenIcon", QT_TRANSLATE_NOOP("TPackageInfoPage", "追加")},
+        {"actDeleteSelectedIcon", QT_TRANSLATE_NOOP("TPackageInfoPage", "削除")},
+        {"actDeleteAllIcon", QT_TRANSLATE_NOOP("TPackageInfoPage", "全削除")},
+        {"actUpSelectedIcon", QT_TRANSLATE_NOOP("TPackageInfoPage", "上へ")},
+        {"actDownSelectedIcon", QT_TRANSLATE_NOOP("TPackageInfoPage", "下へ")}};
     for (const auto& [action, caption] : speedButtons) {
         auto* button = new QToolButton(gbxIcon);
         button->setDefaultAction(commands.Action(QString::fromLatin1(action)));
-        button->setText(QString::fromUtf8(caption));
+        TKeptText(button).translate(kContext, caption);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         button->setObjectName(QStringLiteral("spd") + QString::fromLatin1(action).mid(3));
@@ -148,20 +162,20 @@ QWidget* TPackageInfoPage::MakeRightColumn() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    gbxMainIcon = Named(new QGroupBox(QString::fromUtf8("パッケージのアイコン"), column), "gbxMainIcon");
-    imgMainIcon = Picture(gbxMainIcon, "imgMainIcon", 96, 96, "パッケージのアイコンを変更します");
+    gbxMainIcon = Named(Captioned(new QGroupBox(column), QT_TRANSLATE_NOOP("TPackageInfoPage", "パッケージのアイコン")), "gbxMainIcon");
+    imgMainIcon = Picture(gbxMainIcon, "imgMainIcon", 96, 96, QT_TRANSLATE_NOOP("TPackageInfoPage", "パッケージのアイコンを変更します"));
     (new QVBoxLayout(gbxMainIcon))->addWidget(imgMainIcon, 0, Qt::AlignCenter);
     layout->addWidget(gbxMainIcon);
 
-    gbxBannerImage = Named(new QGroupBox(QString::fromUtf8("バナー画像(88 x 31)"), column), "gbxBannerImage");
-    imgBannerImage = Picture(gbxBannerImage, "imgBannerImage", kBannerWidth, kBannerHeight, "表示するバナー画像を変更します");
+    gbxBannerImage = Named(Captioned(new QGroupBox(column), QT_TRANSLATE_NOOP("TPackageInfoPage", "バナー画像(88 x 31)")), "gbxBannerImage");
+    imgBannerImage = Picture(gbxBannerImage, "imgBannerImage", kBannerWidth, kBannerHeight, QT_TRANSLATE_NOOP("TPackageInfoPage", "表示するバナー画像を変更します"));
     imgBannerImage->setFrameShape(QFrame::Box);
     // The frame goes around the banner's 88 x 31 pixels, not over them.
     imgBannerImage->setFixedSize(kBannerWidth + 2 * imgBannerImage->frameWidth(), kBannerHeight + 2 * imgBannerImage->frameWidth());
     (new QVBoxLayout(gbxBannerImage))->addWidget(imgBannerImage, 0, Qt::AlignCenter);
     layout->addWidget(gbxBannerImage);
 
-    gbxBannerURL = Named(new QGroupBox(QString::fromUtf8("バナー画像をクリックして開くページ"), column), "gbxBannerURL");
+    gbxBannerURL = Named(Captioned(new QGroupBox(column), QT_TRANSLATE_NOOP("TPackageInfoPage", "バナー画像をクリックして開くページ")), "gbxBannerURL");
     cboBannerURL = Named(new QComboBox(gbxBannerURL), "cboBannerURL");
     cboBannerURL->setEditable(true);
     cboBannerURL->setInsertPolicy(QComboBox::NoInsert);

@@ -6,9 +6,11 @@
 
 #include <cmath>
 
+#include "builder/TKeptText.h"
 #include "common/PathEdit.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TSystemSeams.h"
+
 
 namespace qv {
 
@@ -17,7 +19,8 @@ TPackagePathField::TPackagePathField(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    FOpenFolder = new QAction(QString::fromUtf8("フォルダを開く(&O)"), this);
+    FOpenFolder = new QAction(this);
+    TKeptText(FOpenFolder).translate("TPackagePathField", QT_TRANSLATE_NOOP("TPackagePathField", "フォルダを開く(&O)"));
     FOpenFolder->setObjectName(QStringLiteral("actOpenPackageFolder"));
     FOpenFolder->setEnabled(false);
     connect(FOpenFolder, &QAction::triggered, this, &TPackagePathField::OpenFolder);

@@ -1,9 +1,11 @@
 #include "builder/TPackageProduction.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include "builder/TBuilderProject.h"
 #include "builder/TProductionView.h"
+#include "builder/TKeptText.h"
 #include "builder/TProjectSaver.h"
 #include "builder/core/TPackageBackup.h"
 #include "common/PathEdit.h"
@@ -16,6 +18,8 @@
 
 namespace qv {
 namespace {
+
+constexpr char kContext[] = "TPackageProduction";
 
 constexpr int kReapIntervalMs = 500;
 
@@ -84,13 +88,21 @@ std::string TPackageProduction::BuildSource(const TPlace& place, std::vector<std
     return source;
 }
 
+QString TPackageProduction::CompileStatus(int32_t code) {
+    const std::string text = CompileResultText(code);
+    const std::string unknown = kUnknownCompileResult;
+    if (text.compare(0, unknown.size(), unknown) != 0) return TKeptText::PureLayerText("CompilerTexts", text);
+    return TKeptText::PureLayerText("CompilerTexts", unknown) + QString::fromStdString(text.substr(unknown.size()));
+}
+
 void TPackageProduction::Fail(const char* status) {
     Seams().Beep();
-    FView.ShowStatus(QString::fromUtf8(status));
+    FView.ShowStatus(QCoreApplication::translate(kContext, status));
 }
 
 void TPackageProduction::ShowLibraryError() {
-    Seams().MessageDlg(QString::fromUtf8("ライブラリの読み込みに失敗しました。"), mtError, mbOK, QString::fromUtf8("エラー"));
+    Seams().MessageDlg(QCoreApplication::translate("TPackageProduction", "ライブラリの読み込みに失敗しました。"), mtError, mbOK,
+                       QCoreApplication::translate("TPackageProduction", "エラー"));
 }
 
 std::string TPackageProduction::Compile() { return Compile(ProjectPlace()).Output; }
@@ -103,7 +115,7 @@ TPackageProduction::TBuild TPackageProduction::Compile(const TPlace& place) {
     TBuild build;
     build.Source = BuildSource(place, temporaryFiles);
     if (build.Source.empty() || !FileExists(build.Source)) {
-        Fail("プロジェクトが保存されていません。");
+        Fail(QT_TRANSLATE_NOOP("TPackageProduction", "プロジェクトが保存されていません。"));
         return TBuild();
     }
     build.Output = OutputPath(place, build.Source);
@@ -119,7 +131,7 @@ std::string TPackageProduction::BuiltPackage(const TPlace& place, const std::str
 bool TPackageProduction::CompileFrom(const std::string& source, const std::string& output) {
     const std::optional<int32_t> code = CallCompiler(source, output);
     if (!code) return false;
-    FView.ShowStatus(QString::fromStdString(CompileResultText(*code)));
+    FView.ShowStatus(CompileStatus(*code));
     FView.ShowBuiltPackage(*code == 0 ? output : std::string());
     return *code == 0;
 }
@@ -135,7 +147,7 @@ std::optional<int32_t> TPackageProduction::CallCompiler(const std::string& sourc
         ShowLibraryError();
         return std::nullopt;
     }
-    FView.ShowStatusNow(QString::fromUtf8("コンパイル中です..."));
+    FView.ShowStatusNow(QCoreApplication::translate("TPackageProduction", "コンパイル中です..."));
     return library.CompilePackage(source, output);
 }
 
@@ -143,9 +155,9 @@ void TPackageProduction::Compress() { Compress(ProjectPlace()); }
 
 void TPackageProduction::Compress(const TPlace& place) {
     const std::string compressor = FProgramDir + kCompressorPath;
-    if (!FileExists(compressor)) return Fail("UPXが見つかりません。");
+    if (!FileExists(compressor)) return Fail(QT_TRANSLATE_NOOP("TPackageProduction", "UPXが見つかりません。"));
     const std::string package = BuiltPackage(place, Compile(place).Output);
-    if (!FileExists(package)) return Fail("パッケージが作成されていません。");
+    if (!FileExists(package)) return Fail(QT_TRANSLATE_NOOP("TPackageProduction", "パッケージが作成されていません。"));
     CompressBuilt(compressor, package);
 }
 
@@ -153,8 +165,8 @@ void TPackageProduction::CompressBuilt(const std::string& compressor, const std:
     // A compressor that cannot keep the resources appended to the file would leave a package
     // that starts without them; such a result is taken back.
     const TPackageBackup backup(package);
-    if (!backup.Held()) return Fail("圧縮できませんでした。");
-    FView.ShowStatus(QString::fromUtf8("圧縮中です..."));
+    if (!backup.Held()) return Fail(QT_TRANSLATE_NOOP("TPackageProduction", "圧縮できませんでした。"));
+    FView.ShowStatus(QCoreApplication::translate("TPackageProduction", "圧縮中です..."));
     const bool dontIcons = FView.DontCompressIcons();
     ++FCompressing;
     const TProcessRun run = Seams().RunProcessAndWait(CompressorArguments(compressor, package, dontIcons), "");
@@ -165,9 +177,10 @@ void TPackageProduction::CompressBuilt(const std::string& compressor, const std:
     if (!run.Start.Started()) {
         FView.ShowStatus(QStringLiteral("Exec Error %1").arg(run.Start.Error));
     } else if (run.ExitCode == 0 && TPackageBackup::ReadsAsPackage(package)) {
-        FView.ShowStatus(QString::fromUtf8("圧縮完了。"));
+        FView.ShowStatus(QCoreApplication::translate("TPackageProduction", "圧縮完了。"));
     } else {
-        Fail(backup.Restore() ? "圧縮できなかったため元に戻しました。" : "圧縮できず、元にも戻せませんでした。");
+        Fail(backup.Restore() ? QT_TRANSLATE_NOOP("TPackageProduction", "圧縮できなかったため元に戻しました。")
+                              : QT_TRANSLATE_NOOP("TPackageProduction", "圧縮できず、元にも戻せませんでした。"));
     }
 }
 
@@ -186,18 +199,20 @@ void TPackageProduction::Run() {
     if (place.Target == TPackageTarget::Linux) return StartTestRun({package}, nullptr);
     const std::string wine = Seams().FindProgram(kWine, {kWineLoader});
     if (!wine.empty())
-        return StartTestRun({wine, package}, build.Succeeded ? "Wineでパッケージを起動しました。" : nullptr);
+        return StartTestRun({wine, package},
+                            build.Succeeded ? QT_TRANSLATE_NOOP("TPackageProduction", "Wineでパッケージを起動しました。") : nullptr);
     // Without Wine the same project runs as a Linux package, so that the test run still shows
     // it; a build that failed has nothing new to show, and its status stays.
     if (!build.Succeeded) return;
     const std::string twin = BuildLinuxTwin(build.Source, package);
-    if (!twin.empty()) StartTestRun({twin}, "Wineが見つからないため、Linux版のパッケージを起動しました。");
+    if (!twin.empty())
+        StartTestRun({twin}, QT_TRANSLATE_NOOP("TPackageProduction", "Wineが見つからないため、Linux版のパッケージを起動しました。"));
 }
 
 std::string TPackageProduction::BuildLinuxTwin(const std::string& source, const std::string& package) {
     const std::string temp = FTemporary.Folder();
     const std::string folder = temp.empty() ? std::string() : AppendBackslash(temp) + kTwinFolder;
-    const QString failed = QString::fromUtf8("Linux版のパッケージを作成できませんでした。");
+    const QString failed = QCoreApplication::translate("TPackageProduction", "Linux版のパッケージを作成できませんでした。");
     if (folder.empty() || !ForceDirectories(folder)) {
         Seams().Beep();
         FView.ShowStatus(failed);
@@ -211,18 +226,18 @@ std::string TPackageProduction::BuildLinuxTwin(const std::string& source, const 
     const std::optional<int32_t> code = CallCompiler(source, twin);
     if (!code) return std::string();
     if (*code == 0) return twin;
-    FView.ShowStatus(failed + QString::fromStdString(CompileResultText(*code)));
+    FView.ShowStatus(failed + CompileStatus(*code));
     return std::string();
 }
 
 void TPackageProduction::StartTestRun(const std::vector<std::string>& argv, const char* note) {
     // The package comes last; Wine would start even without it and show nothing.
-    if (!FileExists(argv.back())) return Fail("パッケージを起動できませんでした。");
+    if (!FileExists(argv.back())) return Fail(QT_TRANSLATE_NOOP("TPackageProduction", "パッケージを起動できませんでした。"));
     const TProcessStart start = Seams().StartProcess(argv, "");
-    if (!start.Started()) return Fail("パッケージを起動できませんでした。");
+    if (!start.Started()) return Fail(QT_TRANSLATE_NOOP("TPackageProduction", "パッケージを起動できませんでした。"));
     FTestProcess = start.Pid;
     FReaper.start();
-    if (note) FView.ShowStatus(QString::fromUtf8(note));
+    if (note) FView.ShowStatus(QCoreApplication::translate(kContext, note));
 }
 
 void TPackageProduction::Kill() {

@@ -22,6 +22,9 @@ class TProductionView;
 class TPackageProduction : public QObject {
     Q_OBJECT
 public:
+    // The compiler's status text of a result code in the display language.
+    static QString CompileStatus(int32_t code);
+
     static constexpr const char* kCompressorPath = "upx/upx";  // inside the program folder
     // A Windows package's test run goes through Wine: "wine" along $PATH, else Debian's loader.
     static constexpr const char* kWine = "wine";

@@ -1,5 +1,6 @@
 #include "builder/TProjectLoader.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -182,7 +183,7 @@ void TProjectLoader::EndIncomplete(TOutcome outcome, const std::string& path) {
     if (selector->currentIndex() < 0) selector->setCurrentIndex(0);
     P.DataToLanguagePage();
     P.SetModified();
-    P.View().ShowStatus(QString::fromUtf8("プロジェクトを一部しか読み込めませんでした。"));
+    P.View().ShowStatus(QCoreApplication::translate("TProjectLoader", "プロジェクトを一部しか読み込めませんでした。"));
     if (outcome == TOutcome::Failed) P.View().ProjectPlaced(path);
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
@@ -22,8 +23,10 @@
 #include <utility>
 
 #include "builder/TBuilderCommands.h"
+#include "builder/TBuilderLanguage.h"
 #include "builder/TBuilderProject.h"
 #include "builder/TIconListEditor.h"
+#include "builder/TKeptText.h"
 #include "builder/TLanguagePage.h"
 #include "builder/TPackageInfoPage.h"
 #include "builder/TPackagePathField.h"
@@ -45,22 +48,30 @@
 namespace qv {
 namespace {
 
-constexpr char kProjectFilter[] = "QuorvaneBuilderプロジェクト(*.ipp)|*.ipp|すべてのファイル(*.*)|*.*";
-constexpr char kSaveAsFilter[] = "QuorvaneBuilderプロジェクト(*.ipp)|*.ipp|フォルダを作成して保存|*.ipp";
+constexpr char kContext[] = "TfrmBuilderMain";
+constexpr const char* kProjectFilter =
+    QT_TRANSLATE_NOOP("TfrmBuilderMain", "QuorvaneBuilderプロジェクト(*.ipp)|*.ipp|すべてのファイル(*.*)|*.*");
+constexpr const char* kSaveAsFilter =
+    QT_TRANSLATE_NOOP("TfrmBuilderMain", "QuorvaneBuilderプロジェクト(*.ipp)|*.ipp|フォルダを作成して保存|*.ipp");
 constexpr int kSaveAsMakeFolder = 2;
-constexpr char kIconFilter[] = "アイコンファイル(*.ico)|*.ico";
-constexpr char kPictureFilter[] =
+constexpr const char* kIconFilter = QT_TRANSLATE_NOOP("TfrmBuilderMain", "アイコンファイル(*.ico)|*.ico");
+constexpr const char* kPictureFilter = QT_TRANSLATE_NOOP("TfrmBuilderMain",
     "画像ファイル(*.bmp, *.png, *.jpg, *.jpeg, *.gif)|*.bmp;*.png;*.jpg;*.jpeg;*.gif|Windowsビットマップ(*.bmp)|*.bmp|"
-    "PNGイメージ(*.png)|*.png|Jpegイメージ(*.jpg, *.jpeg)|*.jpg;*.jpeg|GIFイメージ(*.gif)|*.gif";
+    "PNGイメージ(*.png)|*.png|Jpegイメージ(*.jpg, *.jpeg)|*.jpg;*.jpeg|GIFイメージ(*.gif)|*.gif");
 
-TFileDialogRequest DialogRequest(QWidget* parent, const char* filter, const char* defaultExt = "",
-                                 bool overwritePrompt = false) {
+TFileDialogRequest DialogRequest(QWidget* parent, const char* defaultExt = "", bool overwritePrompt = false) {
     TFileDialogRequest request;
     request.Parent = parent;
-    request.Filter = QString::fromUtf8(filter);
     request.DefaultExt = QString::fromLatin1(defaultExt);
     request.OverwritePrompt = overwritePrompt;
     return request;
+}
+
+// The help documents: the Japanese ones and their English translations.
+const char* HelpFile(bool manual) {
+    const bool english = TBuilderLanguage::Current() == TDisplayLanguage::English;
+    if (manual) return english ? "manual_en.txt" : "manual.txt";
+    return english ? "readme_en.txt" : "readme.txt";
 }
 
 constexpr int kDefaultThumbnailWidth = 340;
@@ -76,18 +87,23 @@ TfrmBuilderMain::TfrmBuilderMain(TBuilderPlaces places, std::vector<std::string>
     : QMainWindow(parent),
       FPlaces(std::move(places)),
       FArguments(std::move(arguments)),
-      odlProject(TFileDialogKind::Open, DialogRequest(this, kProjectFilter)),
-      sdlProject(TFileDialogKind::Save, DialogRequest(this, kSaveAsFilter, "ipp", true)),
-      odlIcon(TFileDialogKind::OpenMany, DialogRequest(this, kIconFilter)),
-      odlMainIcon(TFileDialogKind::Open, DialogRequest(this, kIconFilter)),
-      odlBannerImage(TFileDialogKind::Open, DialogRequest(this, kPictureFilter)),
-      sdlCompressAs(TFileDialogKind::Save, DialogRequest(this, TPackageTarget().CompressAsFilter(),
-                                                         TPackageTarget().DefaultExt(), true)) {
+      odlProject(TFileDialogKind::Open, DialogRequest(this)),
+      sdlProject(TFileDialogKind::Save, DialogRequest(this, "ipp", true)),
+      odlIcon(TFileDialogKind::OpenMany, DialogRequest(this)),
+      odlMainIcon(TFileDialogKind::Open, DialogRequest(this)),
+      odlBannerImage(TFileDialogKind::Open, DialogRequest(this)),
+      sdlCompressAs(TFileDialogKind::Save, DialogRequest(this, TPackageTarget().DefaultExt(), true)) {
     // FormCreate: the package icon starts empty, the test run none, the edited mark clear.
     FProgramDir = AppendBackslash(FPlaces.ProgramDir);
+    odlProject.SetFilterSource(kContext, kProjectFilter);
+    sdlProject.SetFilterSource(kContext, kSaveAsFilter);
+    odlIcon.SetFilterSource(kContext, kIconFilter);
+    odlMainIcon.SetFilterSource(kContext, kIconFilter);
+    odlBannerImage.SetFilterSource(kContext, kPictureFilter);
     BuildWindow();
     BindCommands();
     BindDrops();
+    ShowDisplayLanguage();
 }
 
 TfrmBuilderMain::~TfrmBuilderMain() {
@@ -114,8 +130,10 @@ void TfrmBuilderMain::BuildWindow() {
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
     FPackageInfo = new TPackageInfoPage(*FCommands, pgcMain);
     FLanguage = new TLanguagePage(pgcMain);
-    pgcMain->addTab(FPackageInfo, QString::fromUtf8("パッケージ情報"));
-    pgcMain->addTab(FLanguage, QString::fromUtf8("言語とテキスト"));
+    pgcMain->addTab(FPackageInfo, QString());
+    pgcMain->addTab(FLanguage, QString());
+    TKeptText(FPackageInfo, TKeptText::Tab).translate(kContext, QT_TRANSLATE_NOOP("TfrmBuilderMain", "パッケージ情報"));
+    TKeptText(FLanguage, TKeptText::Tab).translate(kContext, QT_TRANSLATE_NOOP("TfrmBuilderMain", "言語とテキスト"));
     setCentralWidget(pgcMain);
     TProjectView& projectView = *this;
     TProductionView& productionView = *this;
@@ -171,6 +189,8 @@ void TfrmBuilderMain::BindCommands() {
     BindAction("actOpenReadme", &TfrmBuilderMain::actOpenReadmeExecute);
     BindAction("actOpenManual", &TfrmBuilderMain::actOpenManualExecute);
     BindAction("actAbout", &TfrmBuilderMain::actAboutExecute);
+    BindAction("actLanguageJapanese", &TfrmBuilderMain::actLanguageJapaneseExecute);
+    BindAction("actLanguageEnglish", &TfrmBuilderMain::actLanguageEnglishExecute);
     BindAction("actCompile", &TfrmBuilderMain::actCompileExecute);
     BindAction("actCompress", &TfrmBuilderMain::actCompressExecute);
     BindFileAction("actCompressAs", sdlCompressAs, &TfrmBuilderMain::actCompressAsBeforeExecute,
@@ -349,6 +369,7 @@ void TfrmBuilderMain::ApplySettings(const TBuilderSettings& s) {
     SetThumbnailSize(s.IconThumbWidth, s.IconThumbHeight);
     Action("actCompressOptDontIcon")->setChecked(s.DontCompressIcon);
     Action(s.PackageTarget == TPackageTarget::Linux ? "actTargetLinux" : "actTargetWindows")->setChecked(true);
+    FDisplayLanguage = s.DisplayLanguage;
     TfrmEditLanguageList& languages = EditLanguageList();
     for (const std::string& name : s.Templates) languages.AddTemplate(PathToQ(name));
     if (languages.Templates().isEmpty())
@@ -377,6 +398,7 @@ TBuilderSettings TfrmBuilderMain::CollectSettings() const {
     s.IconThumbHeight = thumbnail.height();
     s.DontCompressIcon = Action("actCompressOptDontIcon")->isChecked();
     s.PackageTarget = Target();
+    s.DisplayLanguage = FDisplayLanguage;
     if (FEditLanguageList)
         for (const QString& name : FEditLanguageList->Templates()) s.Templates.push_back(QToPath(name));
     return s;
@@ -414,7 +436,7 @@ void TfrmBuilderMain::ActionOpenRecent(QAction* sender) {
     while (index < TRecentProjects::kCount && FCommands->Recent(index) != sender) ++index;
     const std::string path = FRecent.Entry(index);
     if (!FileExists(path)) {
-        ShowStatus(QString::fromUtf8("プロジェクトファイルが見つかりません。"));
+        ShowStatus(QCoreApplication::translate("TfrmBuilderMain", "プロジェクトファイルが見つかりません。"));
         Seams().Beep();
         return;
     }
@@ -444,9 +466,37 @@ void TfrmBuilderMain::OpenProgramFile(const char* name) {
     Seams().OpenUrl(QUrl::fromLocalFile(PathToQ(FProgramDir + name)));
 }
 
-void TfrmBuilderMain::actOpenReadmeExecute() { OpenProgramFile("readme.txt"); }
+void TfrmBuilderMain::actOpenReadmeExecute() { OpenProgramFile(HelpFile(false)); }
 
-void TfrmBuilderMain::actOpenManualExecute() { OpenProgramFile("manual.txt"); }
+void TfrmBuilderMain::actOpenManualExecute() { OpenProgramFile(HelpFile(true)); }
+
+void TfrmBuilderMain::actLanguageJapaneseExecute() { ChooseDisplayLanguage(TDisplayLanguage::Japanese); }
+
+void TfrmBuilderMain::actLanguageEnglishExecute() { ChooseDisplayLanguage(TDisplayLanguage::English); }
+
+void TfrmBuilderMain::ChooseDisplayLanguage(TDisplayLanguage language) {
+    FDisplayLanguage = language.SettingText();
+    if (language != TBuilderLanguage::Current()) TBuilderLanguage::Apply(language, FProgramDir);
+    Retranslate();
+}
+
+void TfrmBuilderMain::Retranslate() {
+    // The commands first: the icon list's buttons take their actions' captions when those change.
+    FCommands->Retranslate();
+    TKeptText::RetranslateAll(this);
+    ShowDisplayLanguage();
+    if (FProject) ShowProjectState(FProject->ProjectPath(), FProject->Modified());
+}
+
+void TfrmBuilderMain::ShowDisplayLanguage() {
+    const bool english = TBuilderLanguage::Current() == TDisplayLanguage::English;
+    Action(english ? "actLanguageEnglish" : "actLanguageJapanese")->setChecked(true);
+}
+
+void TfrmBuilderMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QMainWindow::changeEvent(event);
+}
 
 void TfrmBuilderMain::actAboutExecute() { VersionInfo().exec(); }
 
@@ -456,7 +506,8 @@ void TfrmBuilderMain::actCompressExecute() { FProduction->Compress(); }
 
 void TfrmBuilderMain::actCompressAsBeforeExecute() {
     const TPackageTarget target = Target();
-    sdlCompressAs.SetFilter(QString::fromUtf8(target.CompressAsFilter()), QString::fromLatin1(target.DefaultExt()));
+    sdlCompressAs.SetFilter(TKeptText::PureLayerText("TPackageTarget", target.CompressAsFilter()),
+                            QString::fromLatin1(target.DefaultExt()));
     sdlCompressAs.SetFileName(PathToQ(FProduction->CompressAsFileName()));
 }
 
@@ -503,7 +554,7 @@ void TfrmBuilderMain::SetCaption(const char* format) {
 
 void TfrmBuilderMain::ShowProjectState(const std::string&, bool modified) {
     SetCaption(modified ? "* %1 - QuorvaneBuilder" : "%1 - QuorvaneBuilder");
-    ShowStatus(modified ? QString::fromUtf8("このプロジェクトは保存されていません。") : QString());
+    ShowStatus(modified ? QCoreApplication::translate("TfrmBuilderMain", "このプロジェクトは保存されていません。") : QString());
 }
 
 void TfrmBuilderMain::SetModified() { FProject->SetModified(); }
@@ -642,10 +693,10 @@ void TfrmBuilderMain::SaveProject(const std::string& path, bool temporary) { FPr
 bool TfrmBuilderMain::ConfirmSave() {
     if (FProject->LangPageEdited()) LanguagePageToData();
     if (!FProject->Modified()) return true;
-    const QString message = QString::fromUtf8("\"%1\" は変更されています。保存しますか？")
+    const QString message = QCoreApplication::translate("TfrmBuilderMain", "\"%1\" は変更されています。保存しますか？")
                                 .arg(PathToQ(ExtractFileName(FProject->ProjectPath())));
     const TMessageResult answer =
-        Seams().MessageDlg(message, mtConfirmation, mbYes | mbNo | mbCancel, QString::fromUtf8("保存確認"));
+        Seams().MessageDlg(message, mtConfirmation, mbYes | mbNo | mbCancel, QCoreApplication::translate("TfrmBuilderMain", "保存確認"));
     if (answer == mrYes) {
         actSaveProjectFileExecute();
         return true;
@@ -676,12 +727,13 @@ void TfrmBuilderMain::actSaveAsProjectFileAccept() {
     const std::string target = AppendBackslash(folder) + ExtractFileName(chosen);
     if (FileExists(target)) {
         const QString message =
-            QString::fromUtf8("\"%1\"\nは既に存在しています。\n上書きしてもよろしいですか？").arg(PathToQ(target));
-        if (Seams().MessageDlg(message, mtConfirmation, mbYes | mbNo, QString::fromUtf8("上書き確認")) == mrNo) return;
+            QCoreApplication::translate("TfrmBuilderMain", "\"%1\"\nは既に存在しています。\n上書きしてもよろしいですか？").arg(PathToQ(target));
+        if (Seams().MessageDlg(message, mtConfirmation, mbYes | mbNo, QCoreApplication::translate("TfrmBuilderMain", "上書き確認")) == mrNo)
+            return;
     }
     if (!ForceDirectories(folder)) {
         Seams().Beep();
-        ShowStatus(QString::fromUtf8("フォルダを作成できませんでした。"));
+        ShowStatus(QCoreApplication::translate("TfrmBuilderMain", "フォルダを作成できませんでした。"));
         return;
     }
     SaveProject(target, false);

@@ -13,6 +13,7 @@
 
 #include "builder/TFileDialogState.h"
 #include "builder/core/TBuilderPlaces.h"
+#include "builder/core/TDisplayLanguage.h"
 #include "builder/TProductionView.h"
 #include "builder/TProjectView.h"
 #include "builder/core/TRecentProjects.h"
@@ -71,6 +72,10 @@ public:
     void actOpenReadmeExecute();
     void actOpenManualExecute();
     void actAboutExecute();
+    // The display language chosen in the help menu: kept in the settings, applied at once.
+    void actLanguageJapaneseExecute();
+    void actLanguageEnglishExecute();
+    void ChooseDisplayLanguage(TDisplayLanguage language);
 
     // --- the icon list
     void actOpenIconAccept();
@@ -147,6 +152,8 @@ protected:
     void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A change of the display language translates the window and its dialogs again.
+    void changeEvent(QEvent* event) override;
 
 private:
     // The view of the project document and of the production commands.
@@ -179,12 +186,16 @@ private:
     TBuilderSettings CollectSettings() const;
     void SetThumbnailSize(int width, int height);
     void OpenProgramFile(const char* name);
+    void Retranslate();
+    void ShowDisplayLanguage();
 
     TBuilderPlaces FPlaces;
     std::vector<std::string> FArguments;
     std::string FProgramDir;
     bool FShown = false;
     bool FSettingsLoaded = false;
+    // The stored choice of display language ("" while the user has made none).
+    std::string FDisplayLanguage;
 
     TRecentProjects FRecent;
 

@@ -15,6 +15,7 @@
 
 #include <utility>
 
+#include "builder/TKeptText.h"
 #include "builder/CharSetMarker.h"
 #include "builder/core/LanguageTemplates.h"
 #include "platform/text/CaseFold.h"
@@ -27,14 +28,21 @@
 namespace qv {
 namespace {
 
-constexpr char kTemplateFilter[] =
-    "言語テンプレート(*.dat, *.txt)|*.dat;*.txt|テキストファイル(*.txt)|*.txt|すべてのファイル|*.*";
+constexpr char kContext[] = "TfrmEditLanguageList";
+constexpr const char* kTemplateFilter = QT_TRANSLATE_NOOP(
+    "TfrmEditLanguageList", "言語テンプレート(*.dat, *.txt)|*.dat;*.txt|テキストファイル(*.txt)|*.txt|すべてのファイル|*.*");
 
 TFileDialogRequest TemplateDialogRequest(QWidget* parent) {
     TFileDialogRequest request;
     request.Parent = parent;
-    request.Filter = QString::fromUtf8(kTemplateFilter);
     return request;
+}
+
+// A caption of this dialog, kept for a change of language.
+template <class T>
+T* Captioned(T* control, const char* source) {
+    TKeptText(control).translate(kContext, source);
+    return control;
 }
 
 // The language list is saved one name a line: a line break inside a name would split it into two
@@ -46,7 +54,7 @@ QString OneLineName(QString name) {
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = Captioned(new QPushButton(parent), caption);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
@@ -58,7 +66,8 @@ TfrmEditLanguageList::TfrmEditLanguageList(std::string programDir, QWidget* pare
     : QDialog(parent), tntodlRefTemplate(TFileDialogKind::Open, TemplateDialogRequest(this)),
       FProgramDir(std::move(programDir)) {
     setObjectName(QStringLiteral("frmEditLanguageList"));
-    setWindowTitle(QString::fromUtf8("言語の編集"));
+    Captioned(this, QT_TRANSLATE_NOOP("TfrmEditLanguageList", "言語の編集"));
+    tntodlRefTemplate.SetFilterSource(kContext, kTemplateFilter);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -71,20 +80,20 @@ TfrmEditLanguageList::TfrmEditLanguageList(std::string programDir, QWidget* pare
     tntcboTemplate->setObjectName(QStringLiteral("tntcboTemplate"));
     tntcboTemplate->setEditable(true);
     tntcboTemplate->setInsertPolicy(QComboBox::NoInsert);
-    tntbtnRefTemplate = MakeButton(this, "tntbtnRefTemplate", "参照(&R)...");
+    tntbtnRefTemplate = MakeButton(this, "tntbtnRefTemplate", QT_TRANSLATE_NOOP("TfrmEditLanguageList", "参照(&R)..."));
     imgCharSet = MakeCharSetMarker(this, TCharSet::Unicode);
-    fields->addWidget(new QLabel(QString::fromUtf8("言語名："), this), 0, 0, 1, 2);
+    fields->addWidget(Captioned(new QLabel(this), QT_TRANSLATE_NOOP("TfrmEditLanguageList", "言語名：")), 0, 0, 1, 2);
     fields->addWidget(imgCharSet, 0, 2, Qt::AlignRight | Qt::AlignTop);
     fields->addWidget(tnttxtLangName, 1, 0, 1, 3);
-    fields->addWidget(new QLabel(QString::fromUtf8("テンプレートファイル："), this), 2, 0, 1, 3);
+    fields->addWidget(Captioned(new QLabel(this), QT_TRANSLATE_NOOP("TfrmEditLanguageList", "テンプレートファイル：")), 2, 0, 1, 3);
     fields->addWidget(tntcboTemplate, 3, 0, 1, 2);
     fields->addWidget(tntbtnRefTemplate, 3, 2);
     fields->setColumnStretch(0, 1);
 
-    tntbtnAddLang = MakeButton(this, "tntbtnAddLang", "追加(&A)");
-    tntbtnChangeLang = MakeButton(this, "tntbtnChangeLang", "変更(&M)");
-    tntbtnDeleteLang = MakeButton(this, "tntbtnDeleteLang", "削除(&D)");
-    tntbtnClose = MakeButton(this, "tntbtnClose", "閉じる(&C)");
+    tntbtnAddLang = MakeButton(this, "tntbtnAddLang", QT_TRANSLATE_NOOP("TfrmEditLanguageList", "追加(&A)"));
+    tntbtnChangeLang = MakeButton(this, "tntbtnChangeLang", QT_TRANSLATE_NOOP("TfrmEditLanguageList", "変更(&M)"));
+    tntbtnDeleteLang = MakeButton(this, "tntbtnDeleteLang", QT_TRANSLATE_NOOP("TfrmEditLanguageList", "削除(&D)"));
+    tntbtnClose = MakeButton(this, "tntbtnClose", QT_TRANSLATE_NOOP("TfrmEditLanguageList", "閉じる(&C)"));
     tntbtnClose->setDefault(true);
     tntbtnAddLang->setEnabled(false);
     tntbtnChangeLang->setEnabled(false);
@@ -114,7 +123,7 @@ TfrmEditLanguageList::TfrmEditLanguageList(std::string programDir, QWidget* pare
 }
 
 QGroupBox* TfrmEditLanguageList::MakeListGroup() {
-    tntgbxLangList = new QGroupBox(QString::fromUtf8("言語一覧"), this);
+    tntgbxLangList = Captioned(new QGroupBox(this), QT_TRANSLATE_NOOP("TfrmEditLanguageList", "言語一覧"));
     tntgbxLangList->setObjectName(QStringLiteral("tntgbxLangList"));
     tntgbxLangList->setFixedWidth(150);
     tntlstLangList = new QListWidget(tntgbxLangList);

@@ -1,10 +1,12 @@
 #include "builder/TfrmVersionInfo.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
 
+#include "builder/TKeptText.h"
 #include "common/version.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompilerLibrary.h"
@@ -19,6 +21,7 @@ static void InitLogoPicture() { Q_INIT_RESOURCE(logo); }
 namespace qv {
 namespace {
 
+constexpr char kContext[] = "TfrmVersionInfo";
 constexpr char kHomeAddress[] = "https://quorvane.example.org/";
 
 }  // namespace
@@ -26,7 +29,7 @@ constexpr char kHomeAddress[] = "https://quorvane.example.org/";
 TfrmVersionInfo::TfrmVersionInfo(std::string programDir, QWidget* parent)
     : QDialog(parent), FProgramDir(std::move(programDir)) {
     setObjectName(QStringLiteral("frmVersionInfo"));
-    setWindowTitle(QString::fromUtf8("QuorvaneBuilder のバージョン情報"));
+    TKeptText(this).translate(kContext, QT_TRANSLATE_NOOP("TfrmVersionInfo", "QuorvaneBuilder のバージョン情報"));
     setFixedSize(kClientWidth, kClientHeight);
 
     InitLogoPicture();
@@ -48,7 +51,7 @@ TfrmVersionInfo::TfrmVersionInfo(std::string programDir, QWidget* parent)
     lblCopy = AddLabel("lblCopy", QStringLiteral("(C) The Quorvane developers"), left, 152, width);
     lnklblHome = AddLabel("lnklblHome", QString::fromLatin1(kHomeAddress), left, 172, width);
     lnklblHome->setCursor(Qt::PointingHandCursor);
-    lnklblHome->setToolTip(QString::fromUtf8("このURIをブラウザで開きます"));
+    TKeptText(lnklblHome, TKeptText::ToolTip).translate(kContext, QT_TRANSLATE_NOOP("TfrmVersionInfo", "このURIをブラウザで開きます"));
     QFont link = lnklblHome->font();
     link.setUnderline(true);
     lnklblHome->setFont(link);
@@ -84,10 +87,10 @@ void TfrmVersionInfo::showEvent(QShowEvent* event) {
 
 void TfrmVersionInfo::FormShow() {
     lblVersion->setText(QStringLiteral("Version ") + AnsiToQ(AppVersion.Text));
-    lblUserName->setText(QString::fromUtf8("ユーザ名： %1").arg(QString::fromLocal8Bit(GetLoginUserName().c_str())));
+    lblUserName->setText(QCoreApplication::translate("TfrmVersionInfo", "ユーザ名： %1").arg(QString::fromLocal8Bit(GetLoginUserName().c_str())));
     const std::string computer = GetComputerName();
     if (!computer.empty())
-        lblComputerName->setText(QString::fromUtf8("コンピュータ名： %1").arg(QString::fromLocal8Bit(computer.c_str())));
+        lblComputerName->setText(QCoreApplication::translate("TfrmVersionInfo", "コンピュータ名： %1").arg(QString::fromLocal8Bit(computer.c_str())));
     TCompilerLibrary library;
     if (!library.Load(FProgramDir)) return;
     if (library.HasGetVersion())

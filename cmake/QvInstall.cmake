@@ -10,7 +10,7 @@
 set(QV_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(QV_DESKTOP_ID io.github.quorvane.Quorbuild)
 set(QV_HELP_DIR ${PROJECT_SOURCE_DIR}/resources/help)
-set(QV_HELP_FILES readme.txt manual.txt)
+set(QV_HELP_FILES readme.txt manual.txt readme_en.txt manual_en.txt)
 set(QV_TEMPLATE_FILES japanese_sys.dat english_sys.dat korean_sys.dat chinese_sys.dat)
 
 # The read-me and the manual stand beside the builder in the build tree too, where its two help
@@ -69,6 +69,9 @@ if(TARGET quorbuild)
   qv_install_command_link(quorbuild)
   list(TRANSFORM QV_TEMPLATE_FILES PREPEND ${QV_BIN_DIR}/ OUTPUT_VARIABLE qv_templates)
   install(FILES ${qv_templates} DESTINATION ${QV_PROGRAM_DEST})
+  if(TARGET builder_translations AND QV_LRELEASE)
+    install(FILES ${QV_BUILDER_QM} DESTINATION ${QV_PROGRAM_DEST})
+  endif()
   # The entry under its reverse-DNS name, which the metadata names too, and the entry of the old
   # name, hidden, so that menus and panels that kept it still start the builder.
   install(FILES ${QV_DESKTOP_DIR}/${QV_DESKTOP_ID}.desktop ${QV_DESKTOP_DIR}/quorvane-builder.desktop

@@ -17,8 +17,9 @@ texts of their own small window in several languages. The recipient runs the
 package, reads the text, picks a language and drags the icons out or copies
 them into a folder.
 
-This package holds the builder quorbuild (Japanese interface), the compiler
-library libquorcomp.so with the command quorcomp, and the resource tool qvres.")
+This package holds the builder quorbuild (English and Japanese interface),
+the compiler library libquorcomp.so with the command quorcomp, and the
+resource tool qvres.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane maintainers <maintainers@quorvane.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

@@ -181,6 +181,7 @@ void TPackageCompiler::AddResources(TResourceWriter& writer, TInputs& in) {
         LoadIcon(in, i, icon);
         out.AddIconGroup(TPackageLayout::Icon(int64_t(i)), icon);
     }
+    out.AddCheckIndex();
 }
 
 }  // namespace qv

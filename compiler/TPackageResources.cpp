@@ -12,22 +12,38 @@
 
 namespace qv {
 
+void TPackageResources::Add(const ResId& type, const ResId& name, uint16_t language, Bytes&& data) {
+    FChecks.Add(type, name, language, data.data(), data.size());
+    FOut.Add(type, name, language, std::move(data));
+}
+
+void TPackageResources::Add(const ResId& type, const ResId& name, uint16_t language, const uint8_t* data,
+                            size_t size) {
+    FChecks.Add(type, name, language, data, size);
+    FOut.Add(type, name, language, data, size);
+}
+
+void TPackageResources::AddCheckIndex() {
+    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kCheckIndex), TPackageLayout::LangNeutral,
+             FChecks.Encode());
+}
+
 void TPackageResources::AddInfo(const std::string& infoText) {
-    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kInfo), TPackageLayout::LangNeutral,
+    Add(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kInfo), TPackageLayout::LangNeutral,
                    reinterpret_cast<const uint8_t*>(infoText.data()), infoText.size());
 }
 
 void TPackageResources::AddUnicodeText(const std::string& name, const std::u16string& text) {
-    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(name), TPackageLayout::LangNeutral, TPackageLayout::EncodeUnicodeText(text));
+    Add(ResId::Number(RT_RCDATA), ResId::Name(name), TPackageLayout::LangNeutral, TPackageLayout::EncodeUnicodeText(text));
 }
 
 void TPackageResources::AddVersion(const Bytes& versionBlock) {
-    FOut.Add(ResId::Number(RT_VERSION), ResId::Number(TPackageLayout::kVersionId), TPackageLayout::LangEnglishUS, versionBlock.data(),
+    Add(ResId::Number(RT_VERSION), ResId::Number(TPackageLayout::kVersionId), TPackageLayout::LangEnglishUS, versionBlock.data(),
                    versionBlock.size());
 }
 
 void TPackageResources::AddBanner(const Bytes& png) {
-    FOut.Add(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kBanner), TPackageLayout::LangNeutral, png.data(),
+    Add(ResId::Number(RT_RCDATA), ResId::Name(TPackageLayout::kBanner), TPackageLayout::LangNeutral, png.data(),
              png.size());
 }
 
@@ -44,9 +60,9 @@ void TPackageResources::AddIconGroup(const std::string& groupName, const TQVIcon
             .Encode(group.data() + TIconDir::kSize + TGroupIconDirEntry::kSize * static_cast<size_t>(i));
         TMemoryStream image;
         icon.SaveImageToStream(image, i);
-        FOut.Add(ResId::Number(RT_ICON), ResId::Number(id), TPackageLayout::LangJapanese, image.TakeData());
+        Add(ResId::Number(RT_ICON), ResId::Number(id), TPackageLayout::LangJapanese, image.TakeData());
     }
-    FOut.Add(ResId::Number(RT_GROUP_ICON), ResId::Name(groupName), TPackageLayout::LangJapanese, std::move(group));
+    Add(ResId::Number(RT_GROUP_ICON), ResId::Name(groupName), TPackageLayout::LangJapanese, std::move(group));
 }
 
 }  // namespace qv

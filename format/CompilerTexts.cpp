@@ -13,7 +13,7 @@ std::string CompileResultText(int32_t code) {
         case crCannotUpdate: return "リソースを更新できませんでした。";
         case crNoVersionInfo: return "バージョン情報のファイルが見つかりません";
         case crNoBanner: return "バナー画像のファイルが見つかりません";
-        default: return "不明なエラー コード: " + std::to_string(code);
+        default: return kUnknownCompileResult + std::to_string(code);
     }
 }
 

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-// UTF-8 status text of a CompilePackage result code.
+// UTF-8 status text of a CompilePackage result code; an unknown code is named after this prefix.
+constexpr char kUnknownCompileResult[] = "不明なエラー コード: ";
 std::string CompileResultText(int32_t code);
 // 1002 -> "1.0.0.2", 12345 -> "12.3.4.5": thousands, hundreds, tens and units.
 std::string FormatCompilerVersion(uint16_t version);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/io/Bytes.h"
+#include "platform/res/TResourceCheckIndex.h"
 
 namespace qv {
 
@@ -23,6 +24,8 @@ public:
     static constexpr const char* kInfo = "ICONPACKINFO";       // ANSI lines, each ending in CR LF
     static constexpr const char* kLanguageList = "ICONPACKLANG";
     static constexpr const char* kBanner = "BANNERIMAGE";      // the banner file's bytes
+    // The size and CRC-32 of every resource the compiler writes (platform/res/TResourceCheckIndex).
+    static constexpr const char* kCheckIndex = TResourceCheckIndex::kName;
     static std::string LanguageSys(int64_t language);           // "LANG%d_SYS"
     static std::string LanguageReadme(int64_t language);        // "LANG%d_README"
     // The version block (type 16) under identifier 1, in English (United States).

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "icon/IconBitmapFile.h"
+#include "platform/res/EResDamaged.h"
 
 namespace qv {
 namespace {
@@ -27,12 +28,24 @@ Bytes EncodeDirectory(const std::vector<TIconDirEntry>& directory) {
 
 void TQVIcon::Clear() {
     FImages.clear();
+    FCheckImage = nullptr;
+    FImageChecked.clear();
     FDirectory.clear();
     FHeader.reset();
 }
 
 void TQVIcon::CheckIndex(int index) const {
     if (index < 0 || index >= Count()) throw EIconIndexError(index);
+}
+
+void TQVIcon::CheckImage(int index) const {
+    if (!FCheckImage || FImageChecked[size_t(index)]) return;
+    FCheckImage(size_t(index));
+    FImageChecked[size_t(index)] = true;
+}
+
+void TQVIcon::CheckImages() const {
+    for (int i = 0; i < int(FImages.size()); ++i) CheckImage(i);
 }
 
 void TQVIcon::LoadGuarded(const std::function<TLoaded()>& load) {
@@ -42,6 +55,12 @@ void TQVIcon::LoadGuarded(const std::function<TLoaded()>& load) {
         FHeader = loaded.Header;
         FDirectory = std::move(loaded.Directory);
         FImages = std::move(loaded.Images);
+        FCheckImage = std::move(loaded.CheckImage);
+        FImageChecked.assign(FImages.size(), false);
+    } catch (const EResDamaged&) {
+        // The package part that is damaged is named to the user, not folded into a bad icon.
+        Clear();
+        throw;
     } catch (...) {
         Clear();
         throw EIconLoadError();
@@ -103,6 +122,7 @@ uint64_t TQVIcon::WriteImage(TStream& stream, const TIconImage& image) {
 }
 
 void TQVIcon::SaveToStream(TStream& stream) {
+    CheckImages();
     try {
         if (!FHeader) throw ShortData{};
         std::vector<TIconDirEntry> directory = FDirectory;
@@ -130,6 +150,7 @@ void TQVIcon::SaveToStream(TStream& stream) {
 
 void TQVIcon::SaveImageToStream(TStream& stream, int index) const {
     CheckIndex(index);
+    CheckImage(index);
     try {
         stream.SetPosition(0);
         WriteImage(stream, FImages[size_t(index)]);
@@ -152,17 +173,20 @@ bool TQVIcon::IsPngImage(int index) const {
 
 Bytes TQVIcon::GetPngImage(int index) const {
     CheckIndex(index);
+    CheckImage(index);
     const TIconImage& image = FImages[size_t(index)];
     return image.IsPng() ? image.Block.ToBytes() : Bytes();
 }
 
 Bytes TQVIcon::GetImageBitmapFile(int index) const {
     CheckIndex(index);
+    CheckImage(index);
     return BuildImageBitmapFile(FDirectory[size_t(index)], FImages[size_t(index)]);
 }
 
 Bytes TQVIcon::GetMaskBitmapFile(int index) const {
     CheckIndex(index);
+    CheckImage(index);
     return BuildMaskBitmapFile(FDirectory[size_t(index)], FImages[size_t(index)]);
 }
 
@@ -184,11 +208,13 @@ std::unique_ptr<TDIBitmap> LoadBitmap(Bytes (*build)(const TIconDirEntry&, const
 
 std::unique_ptr<TDIBitmap> TQVIcon::GetImageBitmap(int index) const {
     CheckIndex(index);
+    CheckImage(index);
     return LoadBitmap(BuildImageBitmapFile, FDirectory[size_t(index)], FImages[size_t(index)]);
 }
 
 std::unique_ptr<TDIBitmap> TQVIcon::GetMaskBitmap(int index) const {
     CheckIndex(index);
+    CheckImage(index);
     return LoadBitmap(BuildMaskBitmapFile, FDirectory[size_t(index)], FImages[size_t(index)]);
 }
 

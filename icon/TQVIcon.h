@@ -31,7 +31,8 @@ public:
     void Clear();
 
     // Every load starts with Clear and, when it fails, throws EIconLoadError leaving the container
-    // empty. Short data and blocks larger than the bytes available fail.
+    // empty. Short data and blocks larger than the bytes available fail. A resource that fails
+    // its package's check throws EResDamaged naming it instead.
     // The icon file starts at the stream's position; image offsets count from position 0.
     void LoadFromStream(TStream& stream);
     // A file that cannot be read throws the file layer's EFOpenError.
@@ -39,8 +40,11 @@ public:
     // The icon group resource `name` (type 14) of the own module and its icon resources (type 3);
     // each entry's ImageOffset then holds its icon resource's identifier.
     void LoadFromResourceName(const std::string& name);
-    // The same from the resources of any module or file.
+    // The same from the resources of any module or file. The images are checked against the
+    // package's check index when they are first used (drawn, saved, handed out), not here.
     void LoadFromResourceName(const TModuleResources& resources, const std::string& name);
+    // Checks every image now: throws EResDamaged naming the first damaged one.
+    void CheckImages() const;
 
     // Writes the header, the directory and the blocks packed in directory order starting at the
     // stream's position, and keeps the rewritten offsets and sizes in the directory. Any failure
@@ -81,9 +85,12 @@ private:
         TIconDir Header;
         std::vector<TIconDirEntry> Directory;
         std::vector<TIconImage> Images;
+        std::function<void(size_t image)> CheckImage;  // an image's check still to make, if any
     };
 
     void CheckIndex(int index) const;
+    // Before image index's bytes are used: its check, the first time (throws EResDamaged).
+    void CheckImage(int index) const;
     // Runs a load and takes over its result, or clears and throws EIconLoadError.
     void LoadGuarded(const std::function<TLoaded()>& load);
     static TIconDir ReadIconDir(TStream& stream);
@@ -99,6 +106,8 @@ private:
     std::optional<TIconDir> FHeader;
     std::vector<TIconDirEntry> FDirectory;
     std::vector<TIconImage> FImages;
+    std::function<void(size_t image)> FCheckImage;
+    mutable std::vector<bool> FImageChecked;
 };
 
 }  // namespace qv

@@ -33,11 +33,18 @@ TQVIcon::TLoaded TQVIcon::ReadFromResources(const TModuleResources& resources, c
     std::vector<TSharedBytes> blocks;
     blocks.reserve(loaded.Directory.size());
     for (const TIconDirEntry& entry : loaded.Directory) {
-        blocks.push_back(resources.Data(ResId::Number(kIconResourceType), ResId::Number(uint16_t(entry.ImageOffset))));
+        // Checked when first used: a start reads the headers of many images and the pixels of few.
+        blocks.push_back(
+            resources.DataUnchecked(ResId::Number(kIconResourceType), ResId::Number(uint16_t(entry.ImageOffset))));
         __builtin_prefetch(blocks.back().data());
     }
     loaded.Images.reserve(blocks.size());
     for (size_t i = 0; i < blocks.size(); ++i) loaded.Images.push_back(ImageIn(blocks[i], loaded.Directory[i]));
+    std::vector<uint16_t> ids;
+    for (const TIconDirEntry& entry : loaded.Directory) ids.push_back(uint16_t(entry.ImageOffset));
+    loaded.CheckImage = [source = resources, ids = std::move(ids)](size_t image) {
+        source.Check(ResId::Number(kIconResourceType), ResId::Number(ids[image]));
+    };
     return loaded;
 }
 

@@ -35,6 +35,12 @@ private:
 
 }  // namespace
 
+uint64_t IconFileSize(TQVIcon& icon) {
+    TSizeOnlyStream size;
+    icon.SaveToStream(size);
+    return size.Size();
+}
+
 Bytes BoundedIconFileBytes(TQVIcon& icon, const std::string& path) {
     TSizeOnlyStream size;
     try {

@@ -13,6 +13,9 @@ class TQVIcon;
 
 constexpr uint64_t kMaxIconFileBytes = uint64_t{256} << 20;
 
+// The size of what the container writes for the icon, found without making its bytes. Throws
+// EIconWriteError when the container refuses the icon.
+uint64_t IconFileSize(TQVIcon& icon);
 // What the container writes for the icon. Throws EFCreateError naming path, as for a file that
 // cannot be created, when that would be more than kMaxIconFileBytes.
 Bytes BoundedIconFileBytes(TQVIcon& icon, const std::string& path);

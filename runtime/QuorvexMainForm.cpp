@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "platform/Errors.h"
 #include "platform/os/FileIO.h"
 #include "platform/os/SystemInfo.h"
+#include "platform/res/EResDamaged.h"
 #include "platform/res/ResId.h"
 #include "platform/res/ResTypes.h"
 #include "platform/text/TAnsiStringList.h"
@@ -255,8 +257,8 @@ void TtntfrmQuorvex::TntFormCreate() {
         setWindowTitle(AnsiToQ(FInfo.FPackName));
     }
     EnsureMessageDlgForm();
-    LoadBanner();
-    ReadLanguageList();
+    ShowingDamage([this] { LoadBanner(); });
+    ShowingDamage([this] { ReadLanguageList(); });
     imlIcon.SetSize(QSize(FInfo.FShowIconWidth, FInfo.FShowIconHeight));
     BuildIconList();
     PrepareReadme();
@@ -310,15 +312,41 @@ void TtntfrmQuorvex::BuildIconList() {
     const uint16_t bitCount = FInfo.FShowIconBit;
     // Tiles are drawn when their items are first painted: only the ones in view at start.
     imlIcon.SetSource([this, bitCount, width, height, background](int index) {
-        return BuildIconTile(*FPackIcons.at(size_t(index)), bitCount, width, height, background);
+        try {
+            return BuildIconTile(*FPackIcons.at(size_t(index)), bitCount, width, height, background);
+        } catch (const EResDamaged&) {
+            // A damaged image is never drawn: the tile stays empty, and the part is named once
+            // the paint is over.
+            QTimer::singleShot(0, this, [error = std::current_exception()] { TQvApplication::ShowException(error); });
+            return BuildIconTile(TQVIcon(), bitCount, width, height, background);
+        }
     });
     // Containers are made one by one as their groups are read, so a damaged count allocates
-    // nothing up front: the first group that is missing ends the list.
+    // nothing up front: the first group that is missing ends the list. An icon that fails its
+    // check is left out, and named once the others are in.
+    std::string damaged;
     for (int i = 0; i < FInfo.FIconCount; ++i) {
         FPackIcons.push_back(std::make_unique<TQVIcon>());
-        FPackIcons.back()->LoadFromResourceName(TPackageLayout::Icon(i));
+        try {
+            FPackIcons.back()->LoadFromResourceName(TPackageLayout::Icon(i));
+        } catch (const EResDamaged& e) {
+            FPackIcons.pop_back();
+            damaged += std::string(damaged.empty() ? "" : "\n") + e.what();
+            continue;
+        }
+        FIconNumbers.push_back(i);
         const int index = imlIcon.AddDeferred();
         tntlvIcon->addItem(new TIconListItem(AnsiToQ(FInfo.FIconNames[i]), gridCell, imlIcon, index));
+    }
+    if (!damaged.empty()) TQvApplication::ShowException(std::make_exception_ptr(EQVError(damaged)));
+}
+
+void TtntfrmQuorvex::ShowingDamage(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EResDamaged&) {
+        // The part is named in the error box; what does not depend on it still shows.
+        TQvApplication::ShowException(std::current_exception());
     }
 }
 
@@ -336,7 +364,7 @@ void TtntfrmQuorvex::tntcboIconPackLangSelect() {
 
 void TtntfrmQuorvex::ApplyLanguage() {
     const int n = tntcboIconPackLang->currentIndex();
-    tnttxtReadme->setPlainText(JoinLines(ReadUnicodeResource(TPackageLayout::LanguageReadme(n))));
+    ShowingDamage([this, n] { tnttxtReadme->setPlainText(JoinLines(ReadUnicodeResource(TPackageLayout::LanguageReadme(n)))); });
     const TUnicodeStringList texts = ReadUnicodeResource(TPackageLayout::LanguageSys(n));
     std::u16string name, value;
     for (const std::u16string& line : texts.Lines()) {
@@ -681,7 +709,7 @@ bool TtntfrmQuorvex::IconSelected(int index) const {
 
 
 int TtntfrmQuorvex::CopyItemCount() const {
-    return std::min(tntlvIcon->count(), int(FPackIcons.size()));
+    return std::min({tntlvIcon->count(), int(FPackIcons.size()), int(FIconNumbers.size())});
 }
 
 std::vector<TIconCopyItem> TtntfrmQuorvex::CopyItems(bool selectedOnly) const {
@@ -689,7 +717,7 @@ std::vector<TIconCopyItem> TtntfrmQuorvex::CopyItems(bool selectedOnly) const {
     const int count = CopyItemCount();
     for (int i = 0; i < count; ++i) {
         if (selectedOnly && !IconSelected(i)) continue;
-        const std::string& name = FInfo.FIconNames[size_t(i)];
+        const std::string& name = FInfo.FIconNames[size_t(FIconNumbers[size_t(i)])];
         items.push_back({i, FPackIcons[size_t(i)].get(), AnsiToUnicode(name), PackageTextToFileSystem(name)});
     }
     return items;

@@ -150,9 +150,12 @@ private:
 
     // Runs a step; an error ends it and is shown in the standard error box.
     static void Reported(const std::function<void()>& step);
+    // The same for a damaged package part only: the caller goes on.
+    static void ShowingDamage(const std::function<void()>& step);
 
     TPackageInfo FInfo;
     std::vector<std::unique_ptr<TQVIcon>> FPackIcons;
+    std::vector<int> FIconNumbers;  // the package's number of each icon in the list
     std::vector<std::string> FTempFolders;
     QString FErrorMakeFileText;
     int32_t FDragStartX = 0;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFont>
 
+#include <cstdlib>
 #include <memory>
 
 #include "common/ui/qvMessageDlgFormW.h"
@@ -12,6 +13,7 @@
 #include "platform/os/SystemInfo.h"
 #include "platform/qt/TEndOnSignals.h"
 #include "platform/qt/TQvApplication.h"
+#include "platform/res/TResourceChecks.h"
 #include "runtime/IconImages.h"
 #include "runtime/QuorvexCopyToForm.h"
 #include "runtime/QuorvexMainForm.h"
@@ -21,6 +23,8 @@
 namespace qv {
 
 int TQuorvexProgram::Run(int argc, char** argv) {
+    // Only the start-up benchmark turns the resource checks off, to weigh what they cost.
+    if (std::getenv("QUORVEX_BENCH_NO_CHECKS")) TResourceChecks::SetEnabled(false);
     TQvApplication app(argc, argv);
     TEndOnSignals endOnSignals;
     TDragFolderMark::RemoveLeftBehind(GetTempDirectory());

@@ -12,6 +12,7 @@ constexpr char kRecent[] = "Recent";
 constexpr char kBannerUrlList[] = "BannerURLList";
 constexpr char kSystem[] = "System";
 constexpr char kPackageTarget[] = "PackageTarget";
+constexpr char kDisplayLanguage[] = "DisplayLanguage";
 
 std::string TemplateKey(size_t index) { return "Template" + std::to_string(index); }
 
@@ -46,6 +47,7 @@ TBuilderSettings TBuilderSettings::Read(const TIniFile& file) {
     s.DontCompressIcon = file.ReadBool(kWindow, "DontCompressIcon", false);
     s.PackageTarget = TPackageTarget::FromSetting(file.ReadString(kSystem, kPackageTarget, ""));
     ReadList(file, kSystem, 0, kTemplates - 1, TemplateKey, s.Templates);
+    s.DisplayLanguage = file.ReadString(kSystem, kDisplayLanguage, "");
     return s;
 }
 
@@ -72,6 +74,7 @@ void TBuilderSettings::Write(TIniFile& file) const {
     file.WriteString(kSystem, kPackageTarget, PackageTarget.SettingText());
     const size_t templates = std::min<size_t>(Templates.size(), kTemplates);
     for (size_t i = 0; i < templates; ++i) file.WriteString(kSystem, TemplateKey(i), Templates[i]);
+    if (!DisplayLanguage.empty()) file.WriteString(kSystem, kDisplayLanguage, DisplayLanguage);
 }
 
 }  // namespace qv

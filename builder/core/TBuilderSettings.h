@@ -42,6 +42,9 @@ struct TBuilderSettings {
     // Read: the non-empty values of "Template0" to "Template9" in key order; written: the first
     // ten entries, empty ones included.
     std::vector<std::string> Templates;
+    // The display language the user chose: "DisplayLanguage" in "System", the word as stored;
+    // empty while the user has chosen none (the locale decides then, and nothing is written).
+    std::string DisplayLanguage;
 
     // A missing file, section or key, or a number that is not one, gives the defaults above.
     static TBuilderSettings Read(const TIniFile& file);

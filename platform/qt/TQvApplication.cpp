@@ -1,5 +1,7 @@
 #include "platform/qt/TQvApplication.h"
 
+#include <QCoreApplication>
+
 #include "platform/os/SystemInfo.h"
 #include "platform/qt/TSystemSeams.h"
 
@@ -25,7 +27,7 @@ QString TQvApplication::ExceptionMessage(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return QCoreApplication::translate("EQVError", e.what());
     } catch (...) {
     }
     return QStringLiteral("An unexpected error occurred.");

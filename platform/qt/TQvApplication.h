@@ -18,8 +18,9 @@ public:
 
     // The folder of the running executable, ending in '/'.
     static std::string ProgramDir();
-    // The text the error box shows for an exception: what() of a std::exception (UTF-8), a fixed
-    // text for anything else.
+    // The text the error box shows for an exception: what() of a std::exception (UTF-8), in the
+    // program's language when it installed a translation of it (context "EQVError"), a fixed text
+    // for anything else.
     static QString ExceptionMessage(const std::exception_ptr& error);
     // Shows the error box for an exception caught elsewhere (start-up code, for example).
     static void ShowException(const std::exception_ptr& error);

@@ -8,6 +8,7 @@
 #include "platform/res/TPeImage.h"
 #include "platform/os/TOwnModule.h"
 #include "platform/res/TResStreamReader.h"
+#include "platform/res/ResTypes.h"
 
 namespace qv {
 namespace {
@@ -169,16 +170,41 @@ const std::vector<ResEntry>& TModuleResources::BuiltIn() const { return Copied()
 
 const ResEntry* TModuleResources::Entry(size_t position) const {
     if (position == TResIndex::KNone) return nullptr;
+    CheckRecord(position);
     const TStore& s = Copied();
     const size_t overlay = s.overlay.size();
     return position < overlay ? &s.overlay[position] : &s.builtIn[position - overlay];
 }
 
-const TResView* TModuleResources::View(size_t position) const {
+const TResView* TModuleResources::RawView(size_t position) const {
     if (position == TResIndex::KNone) return nullptr;
     const TStore& s = *FStore;
     const size_t overlay = s.overlayViews.size();
     return position < overlay ? &s.overlayViews[position] : &s.builtInViews[position - overlay];
+}
+
+const TResourceChecks& TModuleResources::Checks() const {
+    const TStore& s = *FStore;
+    s.checks.Load(
+        s.index,
+        [this, &s] { return RawView(s.index.Find(ResId::Number(RT_RCDATA), ResId::Name(TResourceCheckIndex::kName))); },
+        s.overlayViews.size() + s.builtInViews.size());
+    return s.checks;
+}
+
+void TModuleResources::CheckRecord(size_t position) const { Checks().Check(position, *RawView(position)); }
+
+const TResView* TModuleResources::View(size_t position) const {
+    if (position == TResIndex::KNone) return nullptr;
+    CheckRecord(position);
+    return RawView(position);
+}
+
+std::vector<std::string> TModuleResources::Verify() const {
+    std::vector<std::string> damaged = Problems();
+    for (std::string& line : Checks().Verify([this](size_t position) { CheckRecord(position); }))
+        damaged.push_back(std::move(line));
+    return damaged;
 }
 
 const ResEntry* TModuleResources::Find(const ResId& type, const ResId& name) const {
@@ -195,6 +221,12 @@ const TResView* TModuleResources::FindView(const ResId& type, const ResId& name)
 
 TSharedBytes TModuleResources::Data(const ResId& type, const ResId& name) const {
     const TResView* view = FindView(type, name);
+    if (!view) throw EResNotFound(Describe(type, name));
+    return TSharedBytes(view->data, view->size, FStore);
+}
+
+TSharedBytes TModuleResources::DataUnchecked(const ResId& type, const ResId& name) const {
+    const TResView* view = RawView(FStore->index.Find(type, name));
     if (!view) throw EResNotFound(Describe(type, name));
     return TSharedBytes(view->data, view->size, FStore);
 }

@@ -14,6 +14,7 @@
 #include "platform/os/TFileImage.h"
 #include "platform/res/TResIndex.h"
 #include "platform/res/TResView.h"
+#include "platform/res/TResourceChecks.h"
 #include "platform/io/TSharedBytes.h"
 #include "platform/io/TStream.h"
 
@@ -40,16 +41,27 @@ public:
     const std::vector<ResEntry>& Overlay() const;
     const std::vector<ResEntry>& BuiltIn() const;
 
-    // The record in place, without copying; valid as long as this object (or a copy) is.
+    // The record in place, without copying; valid as long as this object (or a copy) is. A
+    // record the module's check index lists is checked the first time it is found (here, by
+    // Data, Open or Find): one whose bytes differ throws EResDamaged naming it.
     const TResView* FindView(const ResId& type, const ResId& name) const;
     // The resource's bytes, keeping the resources alive. Throws EResNotFound naming it.
     TSharedBytes Data(const ResId& type, const ResId& name) const;
+    // The resource's bytes with their check left to the caller, who runs Check before using more
+    // than their first bytes: a start that looks up thousands of records then checks only those
+    // it reads. Throws EResNotFound naming it.
+    TSharedBytes DataUnchecked(const ResId& type, const ResId& name) const;
+    // Checks the record Data gives: throws EResDamaged naming it when it is damaged.
+    void Check(const ResId& type, const ResId& name) const { FindView(type, name); }
     // A read-only stream over exactly the resource's bytes, at position 0. Throws EResNotFound
     // naming the resource when there is none. The stream keeps the resources it reads alive.
     std::unique_ptr<TStream> Open(const ResId& type, const ResId& name) const;
 
     // One line for each damaged part (overlay, section) that was left out.
     const std::vector<std::string>& Problems() const { return FStore->problems; }
+    // Reads every record the check index lists through the checked path: one line for each
+    // damaged part, Problems() first; empty when all is well (or there is no index).
+    std::vector<std::string> Verify() const;
 
 private:
     struct TStore {
@@ -58,6 +70,7 @@ private:
         std::vector<TResView> builtInViews;
         std::vector<std::string> problems;
         TResIndex index;
+        TResourceChecks checks;
         // The owning copies, made on first demand.
         mutable std::once_flag copied;
         mutable std::vector<ResEntry> overlay;
@@ -72,6 +85,9 @@ private:
     // Index positions count the overlay's records, then the built-ins.
     const ResEntry* Entry(size_t position) const;
     const TResView* View(size_t position) const;
+    const TResView* RawView(size_t position) const;
+    const TResourceChecks& Checks() const;  // read on first use
+    void CheckRecord(size_t position) const;
 
     std::shared_ptr<const TStore> FStore;
 };

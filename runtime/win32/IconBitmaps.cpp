@@ -7,6 +7,7 @@
 #include "icon/TQVIcon.h"
 #include "platform/bitmap/TBitmapSurface.h"
 #include "platform/bitmap/TDIBitmap.h"
+#include "platform/res/EResDamaged.h"
 
 namespace qv {
 namespace {
@@ -55,6 +56,8 @@ HBITMAP DrawIconTile(TQVIcon& icon, uint16_t bitCount, int width, int height, CO
     TDIBitmap tile = Filled(width, height, background);
     try {
         if (icon.Count()) DrawImage(icon, icon.FindImage(bitCount, uint8_t(width), uint8_t(height)), tile);
+    } catch (const EResDamaged&) {
+        throw;  // not to be shown at all, and named by the caller
     } catch (const std::exception&) {
         // an image that cannot be drawn leaves the tile empty
     }

@@ -14,6 +14,7 @@
 #include "platform/os/FileIO.h"
 #include "platform/os/SystemInfo.h"
 #include "platform/os/Win32Text.h"
+#include "platform/res/EResDamaged.h"
 #include "platform/text/CodePage.h"
 #include "runtime/FormatW.h"
 #include "runtime/IconFileNames.h"
@@ -34,6 +35,8 @@ namespace {
 
 const wchar_t kClassName[] = L"TtntfrmQuorvex";
 enum : int { kIdLang = 100, kIdReadme, kIdCopyTo, kIdAgree, kIdIcons, kIdBanner };
+// Posted when a tile met a damaged image: its error box comes after the list's paint.
+constexpr UINT kShowDamage = WM_APP + 1;
 constexpr int kClientWidth = 545, kClientHeight = 466, kHeaderHeight = 31, kStripHeight = 33, kSplitter = 8;
 constexpr int kMaxFontPoints = 1638;
 // The strip's design distances: the hint from the left edge, the copy button and the word before
@@ -142,8 +145,8 @@ void TWinMainWindow::ReadPackage() {
         FApplicationTitle = UnicodeToUtf8(AnsiToUnicode(info.FPackName));
         SetWindowTextW(FHandle, Wide(AnsiToUnicode(info.FPackName)).c_str());
     }
-    LoadBanner();
-    FPackage.ReadLanguages();
+    ShowingDamage([this] { LoadBanner(); });
+    ShowingDamage([this] { FPackage.ReadLanguages(); });
     for (const std::u16string& language : FPackage.Languages())
         SendMessageW(FLang, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(language).c_str()));
     SendMessageW(FLang, CB_SETCURSEL, FPackage.Languages().empty() ? WPARAM(-1) : 0, 0);
@@ -220,8 +223,14 @@ int TWinMainWindow::TileImage(int index) {
         const TPackageInfo& info = FPackage.Info();
         const int width = info.FShowIconWidth, height = info.FShowIconHeight;
         if (width > 0 && height > 0) {
-            HBITMAP tile =
-                DrawIconTile(FPackage.Icon(index), info.FShowIconBit, width, height, GetSysColor(COLOR_WINDOW));
+            HBITMAP tile = nullptr;
+            try {
+                tile = DrawIconTile(FPackage.Icon(index), info.FShowIconBit, width, height, GetSysColor(COLOR_WINDOW));
+            } catch (const EResDamaged& e) {
+                // A damaged image is never drawn: the tile stays empty and the part is named.
+                FDamage.push_back(e.what());
+                PostMessageW(FHandle, kShowDamage, 0, 0);
+            }
             if (tile) {
                 ImageList_Replace(FImages, index, tile, nullptr);
                 DeleteObject(tile);
@@ -240,7 +249,7 @@ void TWinMainWindow::tntcboIconPackLangSelect() {
 void TWinMainWindow::ApplyLanguage() {
     // With no language selected this reads language -1, which fails as in the Linux viewer.
     const int n = int(SendMessageW(FLang, CB_GETCURSEL, 0, 0));
-    SetWindowTextW(FReadme, Wide(TWinPackage::Readme(n)).c_str());
+    ShowingDamage([this, n] { SetWindowTextW(FReadme, Wide(TWinPackage::Readme(n)).c_str()); });
     const TUnicodeStringList texts = TWinPackage::LanguageTexts(n);
     std::u16string name, value;
     for (const std::u16string& line : texts.Lines()) {
@@ -579,6 +588,15 @@ void TWinMainWindow::Reported(const std::function<void()>& step) {
     }
 }
 
+void TWinMainWindow::ShowingDamage(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EResDamaged& e) {
+        // The part is named in the error box; what does not depend on it still shows.
+        Seams().ShowErrorBox(e.what());
+    }
+}
+
 bool TWinMainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.idFrom == kIdIcons && (header.code == LVN_BEGINDRAG || header.code == LVN_BEGINRDRAG)) {
         const DWORD button = header.code == LVN_BEGINDRAG ? MK_LBUTTON : MK_RBUTTON;
@@ -650,6 +668,13 @@ LRESULT TWinMainWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
         break;
     }
+    case kShowDamage:
+        while (!FDamage.empty()) {
+            const std::string message = FDamage.front();
+            FDamage.erase(FDamage.begin());
+            Seams().ShowErrorBox(message);
+        }
+        return 0;
     case WM_DESTROY:
         RemoveTempFolders();
         PostQuitMessage(0);

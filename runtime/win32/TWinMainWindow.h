@@ -95,6 +95,8 @@ private:
     bool IconSelected(int index) const;
     std::vector<TIconCopyItem> CopyItems(bool selectedOnly) const;
     static void Reported(const std::function<void()>& step);
+    // The same for a damaged package part only: the caller goes on.
+    static void ShowingDamage(const std::function<void()>& step);
 
     HINSTANCE FInstance = nullptr;
     HWND FHandle = nullptr;
@@ -102,6 +104,7 @@ private:
     HWND FCopyTo = nullptr, FAgree = nullptr, FIcons = nullptr, FBanner = nullptr, FBannerTip = nullptr;
     HIMAGELIST FImages = nullptr;
     std::vector<bool> FTileDrawn;
+    std::vector<std::string> FDamage;  // damaged images met while drawing, still to be named
     HFONT FFormFont = nullptr, FTextFont = nullptr, FReadmeFont = nullptr;
     std::wstring FFontName = L"Tahoma";
     int FFontSize = 0;  // 0: the design's sizes; > 0 points; < 0 a character height in pixels

@@ -22,15 +22,17 @@ public:
     void ReadInfo(const TAgreeEvent& onAgree);
     void ReadLanguages();
     // The icons one by one; the first group that is missing or damaged ends the list (and
-    // throws), keeping the icons read before it.
+    // throws), keeping the icons read before it. Icons that fail their check are left out, and
+    // named in what it throws once the others are read.
     void ReadIcons();
 
     const TPackageInfo& Info() const { return FInfo; }
     const std::vector<std::u16string>& Languages() const { return FLanguages; }
     int IconCount() const { return int(FIcons.size()); }
-    int IconNameCount() const { return FInfo.FIconNames.Count(); }
+    // The icons read that have a name: those before the first whose number has none.
+    int IconNameCount() const;
     TQVIcon& Icon(int index) const { return *FIcons.at(size_t(index)); }
-    // The icon's name as text and as a file name (UTF-8).
+    // The name of icon index of those read, as text and as a file name (UTF-8).
     std::u16string IconName(int index) const;
     std::string IconFileName(int index) const;
     // The banner resource's bytes; null when the package has none.
@@ -45,6 +47,7 @@ private:
     TPackageInfo FInfo;
     std::vector<std::u16string> FLanguages;
     std::vector<std::unique_ptr<TQVIcon>> FIcons;
+    std::vector<int> FNumbers;  // the package's number of each icon read
 };
 
 }  // namespace qv

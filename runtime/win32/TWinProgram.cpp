@@ -3,18 +3,32 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
 #include "platform/os/SystemInfo.h"
 #include "platform/os/Win32Text.h"
 #include "runtime/TDragFolderMark.h"
+#include "runtime/TPackageCommandLine.h"
+#include "runtime/TPackageConsole.h"
+#include "runtime/win32/TWinConsole.h"
 #include "runtime/win32/TWinMainWindow.h"
 #include "runtime/win32/TWinShownReport.h"
 
 namespace qv {
 
 int TWinProgram::Run(HINSTANCE instance) {
+    // Options are answered before any window or control is made.
+    std::vector<std::string> args = TWinConsole::Arguments();
+    if (!args.empty()) args.erase(args.begin());
+    TPackageCommandLine line = TPackageCommandLine::Parse(args);
+    if (line.WantsConsole()) {
+        // Paths inside the program use '/', whichever delimiter the user typed.
+        std::replace(line.Folder.begin(), line.Folder.end(), '\\', '/');
+        TWinConsole console;
+        return TPackageConsole::RunOwnPackage(line, TWinConsole::ProgramName(), console.Out(), console.Err());
+    }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     LoadLibraryW(L"Msftedit.dll");
@@ -40,11 +54,7 @@ int TWinProgram::Run(HINSTANCE instance) {
 }
 
 std::string TWinProgram::DefaultApplicationTitle() {
-    wchar_t path[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
-    std::string name = Utf8FromWide(std::wstring(path, n));
-    const size_t slash = name.find_last_of("\\/");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
+    std::string name = TWinConsole::ProgramName();
     const size_t dot = name.find('.');
     if (dot != std::string::npos) name.resize(dot);
     for (size_t i = 1; i < name.size(); ++i) name[i] = char(std::tolower(static_cast<unsigned char>(name[i])));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builder/core/TBuilderSettings.h"
+#include "builder/core/TDisplayLanguage.h"
 #include "platform/os/FileIO.h"
 #include "platform/text/TIniFile.h"
 #include "tests/text/TempFolder.h"
@@ -189,6 +190,51 @@ TEST(BuilderSettings, PackageTargetIsStoredAndUnknownWordsMeanWindows) {
         WriteText(path, std::string("[System]\r\n") + c.Line + "\r\n");
         EXPECT_EQ(TBuilderSettings::Read(TIniFile(path)).PackageTarget, c.Expected) << c.Line;
     }
+}
+
+// The display language: the stored word first; without one, the locale's language as the C
+// library reads it (LC_ALL over LC_MESSAGES over LANG), Japanese only for "ja...".
+TEST(BuilderSettings, DisplayLanguageComesFromTheStoredWordElseFromTheLocale) {
+    using L = TDisplayLanguage;
+    struct TCase {
+        const char* Stored;
+        const char* LcAll;
+        const char* LcMessages;
+        const char* Lang;
+        L::TKind Expected;
+    } cases[] = {
+        {"", nullptr, nullptr, "ja_JP.UTF-8", L::Japanese},
+        {"", nullptr, nullptr, "en_US.UTF-8", L::English},
+        {"", nullptr, nullptr, nullptr, L::English},
+        {"", "", "", "C.UTF-8", L::English},
+        {"", "ja_JP.eucJP", nullptr, "en_US.UTF-8", L::Japanese},
+        {"", "C", "ja_JP.UTF-8", "ja_JP.UTF-8", L::English},
+        {"", nullptr, "JA", "en_US", L::Japanese},
+        {"", nullptr, nullptr, "j", L::English},
+        {"en", nullptr, nullptr, "ja_JP.UTF-8", L::English},
+        {"JA", nullptr, nullptr, "en_US.UTF-8", L::Japanese},
+        {"klingon", nullptr, nullptr, "ja_JP.UTF-8", L::Japanese},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Stored) + " " + (c.Lang ? c.Lang : "-"));
+        const L locale = L::FromLocale(c.LcAll, c.LcMessages, c.Lang);
+        EXPECT_EQ(L::FromSetting(c.Stored, locale).Kind(), c.Expected);
+    }
+}
+
+// Kept under "System" once chosen; a settings file without a choice gets none written.
+TEST(BuilderSettings, DisplayLanguageIsWrittenOnlyOnceChosen) {
+    test::TempFolder folder;
+    const std::string path = folder.Path() + "/u.ini";
+    TIniFile ini(path);
+    TBuilderSettings().Write(ini);
+    EXPECT_FALSE(ini.ValueExists("System", "DisplayLanguage"));
+    EXPECT_EQ(TBuilderSettings::Read(ini).DisplayLanguage, "");
+    TBuilderSettings chosen;
+    chosen.DisplayLanguage = TDisplayLanguage(TDisplayLanguage::English).SettingText();
+    chosen.Write(ini);
+    EXPECT_EQ(ini.ReadString("System", "DisplayLanguage", ""), "en");
+    EXPECT_EQ(TBuilderSettings::Read(TIniFile(path)).DisplayLanguage, "en");
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST_F(BuilderWindowTest, MenusAndToolbarShowTheActionsInOrder) {
                            "actOpenIcon actDeleteSelectedIcon actDeleteAllIcon - actCompile actCompress actCompressAs "
                            "[圧縮オプション(&O): actCompressOptDontIcon] [パッケージの種類: actTargetWindows actTargetLinux]"),
                          U("テスト(&T): actRun actKill"),
-                         U("ヘルプ(&H): actOpenReadme actOpenManual - actAbout"),
+                         U("ヘルプ(&H): actOpenReadme actOpenManual - [表示言語: actLanguageJapanese actLanguageEnglish] - "
+                           "actAbout"),
                      }));
     QToolBar* bar = w->findChild<QToolBar*>();
     ASSERT_NE(bar, nullptr);

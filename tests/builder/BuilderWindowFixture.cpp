@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "builder/TBuilderLanguage.h"
 #include "builder/TPackageInfoPage.h"
 #include "platform/os/FileIO.h"
 #include "platform/qt/QtText.h"
@@ -16,6 +17,8 @@ namespace qv::test {
 BuilderWindowTest::BuilderWindowTest() {
     for (const char* name : {"japanese_sys.dat", "english_sys.dat", "korean_sys.dat", "chinese_sys.dat"})
         WriteWholeFile(ProgramDir() + name, ReadWholeFile(std::string(QV_BIN_DIR) + "/" + name));
+    // The texts the tests expect are the Japanese ones, whatever the locale of the machine.
+    TBuilderLanguage::Apply(TDisplayLanguage::Japanese, ProgramDir());
 }
 
 TBuilderPlaces BuilderWindowTest::Places() const { return TBuilderPlaces{ProgramDir(), FConfig.Path(), "tester"}; }

@@ -14,6 +14,7 @@
 #include "platform/os/ChildProcess.h"
 #include "platform/os/FileIO.h"
 #include "platform/res/TModuleResources.h"
+#include "platform/res/TResourceCheckIndex.h"
 #include "platform/res/TResourceUpdater.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"
@@ -73,8 +74,19 @@ TEST_F(CompilePackageTest, WritesTheResourcesInLayoutOrderWithGaplessIconIds) {
         {3, "1", 1041},          {3, "2", 1041},          {3, "3", 1041},       {14, "MAINICON", 1041},
         {3, "4", 1041},          {3, "5", 1041},          {3, "6", 1041},       {3, "7", 1041},
         {3, "8", 1041},          {14, "_ICONPACK0", 1041}, {3, "9", 1041},      {3, "10", 1041},
-        {14, "_ICONPACK1", 1041}, {3, "11", 1041},        {14, "_ICONPACK2", 1041}};
-    EXPECT_EQ(Keys(Built()), expected);
+        {14, "_ICONPACK1", 1041}, {3, "11", 1041},        {14, "_ICONPACK2", 1041}, {10, "QVCHECK", 0}};
+    const std::vector<ResEntry> built = Built();
+    EXPECT_EQ(Keys(built), expected);
+    // The check index, last, lists every other resource with its size and CRC-32, in order.
+    const std::vector<TResourceCheck> checks = TResourceCheckIndex::Decode(built.back().data.data(), built.back().data.size());
+    ASSERT_EQ(checks.size(), built.size() - 1);
+    for (size_t i = 0; i < checks.size(); ++i) {
+        EXPECT_EQ(checks[i].type, built[i].type) << i;
+        EXPECT_EQ(checks[i].name, built[i].name) << i;
+        EXPECT_EQ(checks[i].language, built[i].language) << i;
+        EXPECT_EQ(checks[i].size, built[i].data.size()) << i;
+        EXPECT_EQ(checks[i].crc, TResourceCheckIndex::Crc32(built[i].data.data(), built[i].data.size())) << i;
+    }
 }
 
 // The package is written as it is made; it must be the very file that adding its resources to
@@ -156,10 +168,10 @@ TEST_F(CompilePackageTest, TextsAreStoredAsTheRuntimeReadsThem) {
 TEST_F(CompilePackageTest, NoIconsStillNumbersThePackageIconFromOne) {
     project.WriteInfo({"iconcount=0"});
     ASSERT_EQ(Compile(project.Path("out.run")), 0);
-    const std::vector<Key> tail = {{3, "1", 1041}, {3, "2", 1041}, {3, "3", 1041}, {14, "MAINICON", 1041}};
+    const std::vector<Key> tail = {{3, "1", 1041}, {3, "2", 1041}, {3, "3", 1041}, {14, "MAINICON", 1041}, {10, "QVCHECK", 0}};
     const auto keys = Keys(Built());
     ASSERT_GE(keys.size(), tail.size());
-    EXPECT_EQ(std::vector<Key>(keys.end() - 4, keys.end()), tail);
+    EXPECT_EQ(std::vector<Key>(keys.end() - 5, keys.end()), tail);
 }
 
 TEST_F(CompilePackageTest, ResultCodesComeInTheirOrderOfTesting) {

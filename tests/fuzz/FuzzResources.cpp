@@ -3,6 +3,7 @@
 // overlay trailer. Whatever reads without error must write back and read again unchanged.
 #include <cstdlib>
 
+#include "platform/res/EResDamaged.h"
 #include "platform/res/EResFormatError.h"
 #include "platform/res/TModuleResources.h"
 #include "platform/res/TOverlay.h"
@@ -42,10 +43,16 @@ void ReadAsFile(const uint8_t* data, size_t size) {
     const qv::TModuleResources res = qv::TModuleResources::FromImage(data, size);
     for (const auto* part : {&res.Overlay(), &res.BuiltIn()})
         for (const qv::ResEntry& e : *part) {
-            const qv::ResEntry* found = res.Find(e.type, e.name);
-            // The record in place and its copy agree.
-            if (!found || res.Data(e.type, e.name).ToBytes() != found->data) std::abort();
+            try {
+                const qv::ResEntry* found = res.Find(e.type, e.name);
+                // The record in place and its copy agree.
+                if (!found || res.Data(e.type, e.name).ToBytes() != found->data) std::abort();
+            } catch (const qv::EResDamaged&) {
+                // a record its check index says is damaged: refused, as it should be
+            }
         }
+    // Every record the check index lists, read through the checks.
+    res.Verify();
 }
 
 void ReadBehindTrailer(const uint8_t* data, size_t size) {

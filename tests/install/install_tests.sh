@@ -44,6 +44,8 @@ expected_layout() {
     echo "f $program/libquorcomp.so"
     echo "f $program/readme.txt"
     echo "f $program/manual.txt"
+    echo "f $program/readme_en.txt"
+    echo "f $program/manual_en.txt"
     echo "d $program/upx"
     echo "l $bin/quorcomp -> $link_to_program/quorcomp"
     echo "l $bin/qvres -> $link_to_program/qvres"
@@ -53,6 +55,7 @@ expected_layout() {
     echo "f $share/lintian/overrides/quorvane"
     if [ "$QV_HAVE_BUILDER" = 1 ]; then
       echo "x $program/quorbuild"
+      echo "f $program/quorbuild_en.qm"
       for t in "${templates[@]}"; do echo "f $program/$t"; done
       echo "l $bin/quorbuild -> $link_to_program/quorbuild"
       echo "f $share/applications/$desktop_id.desktop"
@@ -99,7 +102,7 @@ case_layout() {
   expected_layout lib/quorvane share bin ../lib/quorvane >"$work/expected"
   tree_layout "$p" >"$work/actual"
   same_layout "$work/expected" "$work/actual" "cmake --install --prefix P"
-  for h in readme.txt manual.txt; do
+  for h in readme.txt manual.txt readme_en.txt manual_en.txt; do
     same_file "$help_src/$h" "$p/lib/quorvane/$h"
     iconv -f UTF-8 -t UTF-8 "$help_src/$h" >/dev/null || fail "$h is not UTF-8 text"
   done
@@ -121,7 +124,7 @@ case_layout() {
   gzip -dc "$p/share/doc/quorvane/changelog.gz" | cmp -s - "$QV_SOURCE_DIR/packaging/debian/changelog" ||
     fail "changelog.gz is not packaging/debian/changelog"
   # The program folder of the build tree carries the same help files the builder opens.
-  for h in readme.txt manual.txt; do same_file "$help_src/$h" "$QV_BUILD_DIR/bin/$h"; done
+  for h in readme.txt manual.txt readme_en.txt manual_en.txt; do same_file "$help_src/$h" "$QV_BUILD_DIR/bin/$h"; done
 }
 
 # Installed programs must not lean on the build tree: their run path is their own folder only.
@@ -334,7 +337,8 @@ case_builder() {
   user=$(id -un)
   [ "$(id -u)" = 0 ] && user=$(id -un 65534)
   mkdir -p "$home/.config/quorvane"
-  printf '[System]\r\nPackageTarget=Linux\r\n' >"$home/.config/quorvane/$user.ini"
+  # The builder's texts asserted below are the Japanese ones, chosen whatever the locale.
+  printf '[System]\r\nPackageTarget=Linux\r\nDisplayLanguage=ja\r\n' >"$home/.config/quorvane/$user.ini"
   if [ "$(id -u)" = 0 ]; then
     chmod 711 "$work"
     chown -R 65534:65534 "$home"
@@ -360,6 +364,13 @@ case_builder() {
   [ -x "$home/sample/sample.run" ] || fail "no package beside the saved project"
   grep -qx "status: actCompress UPXが見つかりません。" "$report" || fail "the missing compressor is not reported"
   grep -qx "beep: yes" "$report" || fail "the missing compressor does not beep"
+  # Chosen in the settings, English comes from the translation installed beside the builder.
+  "${run_as[@]}" sed -i 's/^DisplayLanguage=ja/DisplayLanguage=en/' "$settings"
+  (cd "$home" && "${run_as[@]}" env -i HOME="$home" XDG_CONFIG_HOME="$home/.config" TMPDIR="$home/tmp" \
+      LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen QUORBUILD_REPORT_SHOWN=actCompile \
+      "$p/bin/quorbuild" "$home/sample/sample.ipp") >"$report" 2>"$work/builder.log" ||
+    { cat "$work/builder.log" >&2; fail "the installed builder did not run in English"; }
+  grep -qx "status: actCompile Compiled." "$report" || fail "the installed builder does not speak English"
   chmod -R u+w "$p"
   expected_layout lib/quorvane share bin ../lib/quorvane >"$work/expected"
   tree_layout "$p" >"$work/actual"

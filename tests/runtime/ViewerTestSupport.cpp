@@ -15,6 +15,7 @@
 #include "platform/res/TModuleResources.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
+#include "platform/res/TResourceCheckIndex.h"
 
 namespace qv::test {
 
@@ -29,11 +30,12 @@ Bytes Utf16Text(const std::u16string& text) {
 
 Bytes AnsiText(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-void EditPackage(const std::string& package, const std::function<void(TResources&)>& edit) {
+void EditPackage(const std::string& package, const std::function<void(TResources&)>& edit, bool keepChecks) {
     const Bytes file = ReadWholeFile(package);
     const TOverlay::TInfo overlay = TOverlay::Read(file.data(), file.size());
     ASSERT_EQ(overlay.state, TOverlay::EState::Found) << overlay.error;
     TResources resources = overlay.entries;
+    if (!keepChecks) RemoveResource(resources, RT_RCDATA, TResourceCheckIndex::kName);
     edit(resources);
     Bytes out(file.begin(), file.begin() + ptrdiff_t(overlay.prefixSize));
     const Bytes stream = TResStreamWriter::Write(resources);

@@ -32,7 +32,9 @@ Bytes Utf16Text(const std::u16string& text);
 Bytes AnsiText(const std::string& text);
 
 // Changes the resources a built package carries in its overlay (add, replace, remove, damage).
-void EditPackage(const std::string& package, const std::function<void(TResources&)>& edit);
+// The package's check index goes unless kept: an edited package is one its maker wrote so, with
+// no checks, as a hostile one may be; a kept index finds the edits damage.
+void EditPackage(const std::string& package, const std::function<void(TResources&)>& edit, bool keepChecks = false);
 // The raw data resource of that name, replaced or added.
 void SetRawData(TResources& resources, const std::string& name, Bytes data);
 void RemoveResource(TResources& resources, uint16_t type, const std::string& name);

@@ -25,6 +25,7 @@
 #include "platform/res/ResTypes.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
+#include "platform/res/TResourceCheckIndex.h"
 #include "platform/text/CodePage.h"
 #include "tests/support/DamagedPackageCases.h"
 #include "tests/support/PlantedLinks.h"
@@ -66,7 +67,12 @@ protected:
         const TOverlay::TInfo overlay = TOverlay::Read(file.data(), file.size());
         ASSERT_EQ(overlay.state, TOverlay::EState::Found);
         FLinuxRuntime.assign(file.begin(), file.begin() + std::ptrdiff_t(overlay.prefixSize));
+        FCheckedResources = overlay.entries;
+        // The cases below edit the resources as a package's maker might: without checks.
         FResources = overlay.entries;
+        FResources.erase(std::remove_if(FResources.begin(), FResources.end(),
+                                        [](const ResEntry& e) { return e.name == ResId::Name(TResourceCheckIndex::kName); }),
+                         FResources.end());
     }
 
     void TearDown() override {
@@ -199,6 +205,7 @@ protected:
     std::string FWork;
     Bytes FLinuxRuntime;
     TResources FResources;
+    TResources FCheckedResources;  // as built, the check index included
 };
 
 TEST_F(WindowsViewerTest, ShowsTheSampleAndCopiesEveryIconAsTheLinuxViewerDoes) {
@@ -222,6 +229,83 @@ TEST_F(WindowsViewerTest, ShowsTheSampleAndCopiesEveryIconAsTheLinuxViewerDoes) 
     const std::vector<std::string> questions = CopyQuestions(WindowsReport("sample", FWork + "win/icons/"));
     EXPECT_EQ(questions.size(), 3u);
     EXPECT_EQ(questions, CopyQuestions(LinuxReport("sample", FWork + "linux/icons/")));
+}
+
+// The options of a Windows package print what the Linux package of the same resources prints,
+// on the standard output Wine hands over (no console is there to attach to), with the same exit
+// statuses, under the same code page (the help is Japanese only where it can be shown); the
+// program's name is its own.
+TEST_F(WindowsViewerTest, OptionsAnswerAsTheLinuxPackageDoes) {
+    ASSERT_TRUE(MakePackages("sample", FCheckedResources));
+    const bool japanese = RunCommandLine("locale -a | grep -qi '^ja_JP.utf-\\?8$'").Status == 0;
+    std::map<std::string, std::string> env;
+    if (japanese) env = {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "ja_JP.UTF-8"}};
+    const std::vector<std::vector<std::string>> cases = {
+        {"--list"}, {"--readme"}, {"--readme", "1"}, {"--readme", "7"}, {"--help"}, {"--check"}, {"--bogus"}, {"--agree"}};
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        const TCommandOutcome windows = FPrefix->Run(FWork + "sample.exe", env, 60, args);
+        std::string line = std::string("env -u DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 QUORVANE_CODEPAGE=") +
+                           (japanese ? "CP932" : "CP1252") + " timeout 60 " + ShellQuoted(FWork + "sample.run");
+        for (const std::string& arg : args) line += " " + ShellQuoted(arg);
+        const TCommandOutcome linux = RunCommandLine(line + " 2>/dev/null");
+        EXPECT_EQ(windows.Status, linux.Status);
+        std::string output = windows.Output;
+        for (size_t at; (at = output.find("sample.exe")) != std::string::npos;) output.replace(at, 10, "sample.run");
+        EXPECT_EQ(output, linux.Output);
+    }
+    EXPECT_NE(FPrefix->Run(FWork + "sample.exe", {}, 60, {"--list"}).Output.find("star.ico\t16x16x32 bitmap"),
+              std::string::npos);
+}
+
+// --extract writes what the copy-to dialog writes; existing files are kept unless --overwrite;
+// the agree step holds everything back until --agree.
+TEST_F(WindowsViewerTest, ExtractWritesWhatTheDialogWritesAndKeepsWhatIsThere) {
+    ASSERT_TRUE(MakePackages("sample", FCheckedResources));
+    WindowsReport("sample", FWork + "dialog/");
+    const std::vector<std::string> names = FileNames(FWork + "dialog/");
+    ASSERT_EQ(names.size(), 3u);
+    const std::string dest = TWinePrefix::WindowsPath(FWork + "out\\deep");
+    TCommandOutcome o = FPrefix->Run(FWork + "sample.exe", {}, 60, {"--extract", dest});
+    EXPECT_EQ(o.Status, 2) << o.Output;
+    EXPECT_FALSE(fs::exists(FWork + "out"));
+    o = FPrefix->Run(FWork + "sample.exe", {}, 60, {"--extract", dest, "--agree"});
+    EXPECT_EQ(o.Status, 0) << o.Output;
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadWholeFile(FWork + "out/deep/" + name), ReadWholeFile(FWork + "dialog/" + name)) << name;
+    WriteWholeFile(FWork + "out/deep/star.ico", Bytes{1, 2, 3});
+    o = FPrefix->Run(FWork + "sample.exe", {}, 60, {"--agree", "--extract", dest, "star.ico"});
+    EXPECT_EQ(o.Status, 0) << o.Output;
+    EXPECT_NE(o.Output.find("kept: "), std::string::npos) << o.Output;
+    EXPECT_EQ(ReadWholeFile(FWork + "out/deep/star.ico"), (Bytes{1, 2, 3}));
+    o = FPrefix->Run(FWork + "sample.exe", {}, 60, {"--agree", "--overwrite", "--extract", dest, "star.ico"});
+    EXPECT_EQ(o.Status, 0) << o.Output;
+    EXPECT_EQ(ReadWholeFile(FWork + "out/deep/star.ico"), ReadWholeFile(FWork + "dialog/star.ico"));
+    o = FPrefix->Run(FWork + "sample.exe", {}, 60, {"--agree", "--extract", dest, "nothere.ico"});
+    EXPECT_EQ(o.Status, 2) << o.Output;
+}
+
+// A damaged image in a Windows package: --check names it and ends with 1; the window lists the
+// icon (its image is read when drawn or written), and a copy of every icon names it and stops
+// there, the icon before it written.
+TEST_F(WindowsViewerTest, ADamagedIconIsNamedByCheckAndNeverWritten) {
+    TResources resources = FCheckedResources;
+    ResEntry* group = nullptr;
+    for (ResEntry& e : resources)
+        if (e.type == ResId::Number(14) && e.name == ResId::Name("_ICONPACK1")) group = &e;
+    ASSERT_NE(group, nullptr);
+    const ResId image = ResId::Number(uint16_t(group->data[18] | group->data[19] << 8));
+    for (ResEntry& e : resources)
+        if (e.type == ResId::Number(3) && e.name == image) e.data[e.data.size() / 2] ^= 0x10;
+    ASSERT_TRUE(MakePackages("damaged", resources));
+    const TCommandOutcome check = FPrefix->Run(FWork + "damaged.exe", {}, 60, {"--check"});
+    EXPECT_EQ(check.Status, 1) << check.Output;
+    EXPECT_EQ(check.Output, "damaged: ICON " + image.ToString() +
+                                ": damaged (its bytes do not match the checksum the package records for them)\n");
+    const std::string windows = WindowsReport("damaged", FWork + "win/");
+    EXPECT_NE(windows.find("\nerror: ICON " + image.ToString() + ": damaged"), std::string::npos) << windows;
+    EXPECT_NE(windows.find("\nicons: 3\n"), std::string::npos) << windows;
+    EXPECT_EQ(FileNames(FWork + "win/"), std::vector<std::string>{"star.ico"});
 }
 
 // The compiler's own Windows package: the example built as sample.exe.

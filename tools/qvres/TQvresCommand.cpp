@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "common/TProgramOptions.h"
+#include "format/TPackageCheck.h"
 #include "platform/Errors.h"
 #include "platform/os/FileIO.h"
 #include "platform/res/TModuleResources.h"
@@ -19,6 +20,7 @@ namespace {
 const char KUsageText[] =
     "usage: qvres list FILE\n"
     "       qvres extract FILE TYPE NAME [LANG]\n"
+    "       qvres verify PACKAGE\n"
     "       qvres add FILE TYPE NAME LANG DATAFILE\n"
     "       qvres pack OUT.res TYPE NAME LANG FILE [TYPE NAME LANG FILE...]\n"
     "       (TYPE ICONGROUP: FILE is an icon file, packed as icon resources and their group)\n";
@@ -65,8 +67,8 @@ int TQvresCommand::Failure(const std::string& message) {
 
 int TQvresCommand::Run(const TArgs& args) {
     const TProgramOptions options("qvres", KUsageText,
-                                  "Lists, extracts and adds the resources of a program or package, and packs\n"
-                                  "resource files. TYPE, LANG and a numeric NAME are decimal numbers.");
+                                  "Lists, extracts, verifies and adds the resources of a program or package,\n"
+                                  "and packs resource files. TYPE, LANG and a numeric NAME are decimal numbers.");
     const int answered = options.Answer(args, FOut, FErr);
     if (answered != TProgramOptions::KGoOn) return answered;
     if (args.empty()) return Usage("no command given");
@@ -75,6 +77,7 @@ int TQvresCommand::Run(const TArgs& args) {
     try {
         if (command == "list") return List(rest);
         if (command == "extract") return Extract(rest);
+        if (command == "verify") return Verify(rest);
         if (command == "add") return Add(rest);
         if (command == "pack") return Pack(rest);
     } catch (const std::exception& e) {
@@ -98,6 +101,14 @@ int TQvresCommand::List(const TArgs& args) {
     PrintEntries("built-in", res.BuiltIn());
     for (const std::string& problem : res.Problems()) Failure(args[0] + ": " + problem);
     return res.Problems().empty() ? KOk : KFailed;
+}
+
+int TQvresCommand::Verify(const TArgs& args) {
+    if (args.size() != 1) return Usage("verify takes one PACKAGE");
+    const std::vector<std::string> damaged = TPackageCheck::Damage(TModuleResources::FromFile(args[0]));
+    for (const std::string& part : damaged) Failure(args[0] + ": " + part);
+    if (damaged.empty()) FOut << args[0] << ": no damage found\n";
+    return damaged.empty() ? KOk : KFailed;
 }
 
 int TQvresCommand::Extract(const TArgs& args) {

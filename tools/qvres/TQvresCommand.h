@@ -2,6 +2,7 @@
 // The commands of qvres:
 //   qvres list FILE                            every resource of the overlay and the section
 //   qvres extract FILE TYPE NAME [LANG]        the resource's bytes to standard output
+//   qvres verify PACKAGE                       every resource against the package's check index
 //   qvres add FILE TYPE NAME LANG DATAFILE     adds or replaces a resource in the overlay
 //   qvres pack OUT.res TYPE NAME LANG FILE...  writes a .res stream (the build's built-ins)
 // TYPE, LANG and a numeric NAME are decimal numbers; other names are stored upper-case. For pack,
@@ -40,6 +41,7 @@ private:
 
     int List(const TArgs& args);
     int Extract(const TArgs& args);
+    int Verify(const TArgs& args);
     int Add(const TArgs& args);
     int Pack(const TArgs& args);
 

@@ -4,6 +4,7 @@
 
 #include <QTabWidget>
 
+#include "builder/TBuilderLanguage.h"
 #include "builder/TfrmBuilderMain.h"
 #include "builder/TfrmVersionInfo.h"
 #include "common/version.h"
@@ -26,9 +27,10 @@ std::string SceneProgramDir() {
     return dir;
 }
 
-std::unique_ptr<QWidget> MakeBuilderScene(const QString& projectPath, int page) {
+std::unique_ptr<QWidget> MakeBuilderScene(const QString& projectPath, int page, TDisplayLanguage language) {
     TBuilderPlaces places;
     places.ProgramDir = SceneProgramDir();
+    TBuilderLanguage::Apply(language, places.ProgramDir);
     places.UserName = "qvscreenshot-scene";  // a settings file that nobody writes
     auto window = std::make_unique<TfrmBuilderMain>(places, std::vector<std::string>{QToPath(projectPath)});
     window->CreateDialogs();
@@ -37,8 +39,9 @@ std::unique_ptr<QWidget> MakeBuilderScene(const QString& projectPath, int page) 
     return window;
 }
 
-std::unique_ptr<QWidget> MakeAboutScene() {
+std::unique_ptr<QWidget> MakeAboutScene(TDisplayLanguage language) {
     const std::string dir = SceneProgramDir();
+    TBuilderLanguage::Apply(language, dir);
     InitAppVersionFromModule();
     auto about = std::make_unique<TfrmVersionInfo>(dir);
     about->show();
@@ -63,6 +66,15 @@ const bool kRegistered = [] {
     TScreenshotScenes::Register(QStringLiteral("builder-about"),
                                 QStringLiteral("about dialog with the versions of the builder and the compiler library"),
                                 [] { return MakeAboutScene(); });
+    constexpr TDisplayLanguage kEnglish = TDisplayLanguage::English;
+    TScreenshotScenes::Register(QStringLiteral("builder-package-info-en"),
+                                QStringLiteral("builder window in English, page Package, example project"),
+                                [project] { return MakeBuilderScene(project, 0, kEnglish); });
+    TScreenshotScenes::Register(QStringLiteral("builder-language-en"),
+                                QStringLiteral("builder window in English, page Languages and texts, example project"),
+                                [project] { return MakeBuilderScene(project, 1, kEnglish); });
+    TScreenshotScenes::Register(QStringLiteral("builder-about-en"), QStringLiteral("about dialog in English"),
+                                [] { return MakeAboutScene(kEnglish); });
     return true;
 }();
 

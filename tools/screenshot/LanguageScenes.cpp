@@ -84,8 +84,8 @@ std::unique_ptr<QWidget> KoreanPackageScene() {
 
 // The dialog as the builder's edit button opens it on the example project, the second language
 // selected. The window that owns it goes with it.
-std::unique_ptr<QWidget> LanguageListScene() {
-    std::shared_ptr<QWidget> owner = MakeBuilderScene(QStringLiteral(QV_EXAMPLE_PROJECT), 1);
+std::unique_ptr<QWidget> LanguageListScene(TDisplayLanguage language) {
+    std::shared_ptr<QWidget> owner = MakeBuilderScene(QStringLiteral(QV_EXAMPLE_PROJECT), 1, language);
     auto& window = static_cast<TfrmBuilderMain&>(*owner);
     window.hide();
     QStringList names;
@@ -104,7 +104,10 @@ std::unique_ptr<QWidget> LanguageListScene() {
 const bool kRegistered = [] {
     TScreenshotScenes::Register(QStringLiteral("builder-language-list"),
                                 QStringLiteral("the language list dialog on the example project"),
-                                [] { return LanguageListScene(); });
+                                [] { return LanguageListScene(TDisplayLanguage::Japanese); });
+    TScreenshotScenes::Register(QStringLiteral("builder-language-list-en"),
+                                QStringLiteral("the language list dialog in English on the example project"),
+                                [] { return LanguageListScene(TDisplayLanguage::English); });
     TScreenshotScenes::Register(QStringLiteral("viewer-korean-added"),
                                 QStringLiteral("the example project with Korean added in the builder, built and "
                                                "shown in Korean"),
