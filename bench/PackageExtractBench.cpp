@@ -1,6 +1,8 @@
 // A package's --extract of every icon of a 2,000-icon package (five images each) into an empty
 // folder, against cp -r of the same icon files, alternately in the same run; both run as
-// processes through the shell. Target: at most 1.5 times the copy.
+// processes through the shell. Target: at most 1.5 times the copy. With QV_BENCH_COMPRESSED=1
+// the package is compressed first, so that two runs compare the extract of a compressed package
+// (every block inflated by the process) with that of the plain one.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,6 +36,9 @@ struct TPackage {
         path = project.Path("bench.run");
         if (CompilePackage(project.ProjectPath().c_str(), path.c_str(), 0) != 0)
             throw std::runtime_error("the benchmark package does not build");
+        const char* compressed = std::getenv("QV_BENCH_COMPRESSED");
+        if (compressed && std::string(compressed) == "1" && CompressPackage(path.c_str(), path.c_str(), 0) != 0)
+            throw std::runtime_error("the benchmark package does not compress");
         icons = project.Path("icons");
         Run(ShellQuoted(path) + " --extract " + ShellQuoted(icons));
     }

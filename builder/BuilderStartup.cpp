@@ -52,7 +52,7 @@ std::unique_ptr<TfrmBuilderMain> StartBuilder(QApplication& app, TBuilderPlaces 
     InstallBuilderTranslations(places);
     QApplication::setWindowIcon(BuilderWindowIcon());
     // Ties the windows to the installed desktop entry, so the desktop shows its name and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane-builder"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.Quorbuild"));
     InitAppVersionFromModule();
     std::vector<std::string> arguments;
     for (const QString& argument : app.arguments().mid(1)) arguments.push_back(QToPath(argument));

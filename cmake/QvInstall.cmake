@@ -1,14 +1,14 @@
 # Installation. Everything the builder looks for beside itself sits in one program folder; the
-# desktop entry, its icon and the project file type go under share/, command links under bin/:
+# desktop entry, its metadata, icon, manual pages and the project file type go under share/,
+# command links under bin/:
 #
-#   cmake --install build --prefix P            P/lib/quorvane/   P/share/...       P/bin/
-#   QV_INSTALL_LAYOUT=opt, prefix / (the .deb)  /opt/quorvane/    /usr/share/...    /usr/bin/
+#   cmake --install build --prefix P     P/lib/quorvane/   P/share/...   P/bin/
+#   the .deb (CPack, prefix /usr)        /usr/lib/quorvane/ ...
 #
-# The roots are chosen when the install script runs (a variable or the environment variable
-# QV_INSTALL_LAYOUT: "prefix", the default, or "opt"), so one build tree serves both.
 # Included at the end of the top-level CMakeLists.txt, when every target exists.
 
 set(QV_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
+set(QV_DESKTOP_ID io.github.quorvane.Quorbuild)
 set(QV_HELP_DIR ${PROJECT_SOURCE_DIR}/resources/help)
 set(QV_HELP_FILES readme.txt manual.txt readme_en.txt manual_en.txt)
 set(QV_TEMPLATE_FILES japanese_sys.dat english_sys.dat korean_sys.dat chinese_sys.dat)
@@ -26,22 +26,9 @@ foreach(name ${QV_HELP_FILES})
 endforeach()
 add_custom_target(qvhelpfiles ALL DEPENDS ${qv_help_outputs})
 
-install(CODE [[
-  if(NOT QV_INSTALL_LAYOUT)
-    set(QV_INSTALL_LAYOUT "$ENV{QV_INSTALL_LAYOUT}")
-  endif()
-  if(NOT QV_INSTALL_LAYOUT OR QV_INSTALL_LAYOUT STREQUAL "prefix")
-    set(QV_PROGRAM_DEST lib/quorvane)
-    set(QV_SHARE_DEST share)
-    set(QV_BIN_DEST bin)
-  elseif(QV_INSTALL_LAYOUT STREQUAL "opt")
-    set(QV_PROGRAM_DEST opt/quorvane)
-    set(QV_SHARE_DEST usr/share)
-    set(QV_BIN_DEST usr/bin)
-  else()
-    message(FATAL_ERROR "QV_INSTALL_LAYOUT must be prefix or opt, not \"${QV_INSTALL_LAYOUT}\"")
-  endif()
-]])
+set(QV_PROGRAM_DEST lib/quorvane)
+set(QV_SHARE_DEST share)
+set(QV_BIN_DEST bin)
 
 # The programs that load the library find it in their own folder wherever that is installed
 # (the builder opens it by path, and by plain name as a fall-back, which the run path serves).
@@ -52,33 +39,28 @@ if(TARGET quorbuild)
 endif()
 set_target_properties(quorcomp_cli PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${qv_installed_targets}
-  RUNTIME DESTINATION "\${QV_PROGRAM_DEST}"
-  LIBRARY DESTINATION "\${QV_PROGRAM_DEST}")
+  RUNTIME DESTINATION ${QV_PROGRAM_DEST}
+  LIBRARY DESTINATION ${QV_PROGRAM_DEST})
 
-install(FILES ${qv_help_outputs} DESTINATION "\${QV_PROGRAM_DEST}")
+install(FILES ${qv_help_outputs} DESTINATION ${QV_PROGRAM_DEST})
 # The compressor is the user's own program, put at upx/upx; the folder waits for it.
-install(DIRECTORY DESTINATION "\${QV_PROGRAM_DEST}/upx")
+install(DIRECTORY DESTINATION ${QV_PROGRAM_DEST}/upx)
 
-# A command link in bin/ for a program of the program folder: relative inside one prefix, so the
-# prefix can move; absolute from /usr/bin into /opt, as links between top-level folders are.
+# A command link in bin/ for a program of the program folder, relative so that the prefix can move.
 function(qv_install_command_link name)
+  file(RELATIVE_PATH target /${QV_BIN_DEST} /${QV_PROGRAM_DEST}/${name})
   set(code [[
-    set(qv_link "${CMAKE_INSTALL_PREFIX}/${QV_BIN_DEST}/@name@")
-    if(QV_INSTALL_LAYOUT STREQUAL "opt")
-      set(qv_target "/${QV_PROGRAM_DEST}/@name@")  # the prefix is the root of the system
-    else()
-      file(RELATIVE_PATH qv_target "${CMAKE_INSTALL_PREFIX}/${QV_BIN_DEST}"
-        "${CMAKE_INSTALL_PREFIX}/${QV_PROGRAM_DEST}/@name@")
-    endif()
-    message(STATUS "Installing: $ENV{DESTDIR}${qv_link} -> ${qv_target}")
-    file(MAKE_DIRECTORY "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${QV_BIN_DEST}")
-    file(CREATE_LINK "${qv_target}" "$ENV{DESTDIR}${qv_link}" SYMBOLIC)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${qv_link}")
+    set(qv_link "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@QV_BIN_DEST@/@name@")
+    message(STATUS "Installing: ${qv_link} -> @target@")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@QV_BIN_DEST@")
+    file(CREATE_LINK "@target@" "${qv_link}" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${qv_link}")
   ]])
   string(CONFIGURE "${code}" code @ONLY)
   install(CODE "${code}")
 endfunction()
 qv_install_command_link(quorcomp)
+qv_install_command_link(qvres)
 
 # The builder and what belongs to it: its templates (made by the builder's build), its desktop
 # entry and icon, and the project file type that opens in it. Without the builder there is no
@@ -86,14 +68,48 @@ qv_install_command_link(quorcomp)
 if(TARGET quorbuild)
   qv_install_command_link(quorbuild)
   list(TRANSFORM QV_TEMPLATE_FILES PREPEND ${QV_BIN_DIR}/ OUTPUT_VARIABLE qv_templates)
-  install(FILES ${qv_templates} DESTINATION "\${QV_PROGRAM_DEST}")
+  install(FILES ${qv_templates} DESTINATION ${QV_PROGRAM_DEST})
   if(TARGET builder_translations AND QV_LRELEASE)
-    install(FILES ${QV_BUILDER_QM} DESTINATION "\${QV_PROGRAM_DEST}")
+    install(FILES ${QV_BUILDER_QM} DESTINATION ${QV_PROGRAM_DEST})
   endif()
-  install(FILES ${QV_DESKTOP_DIR}/quorvane-builder.desktop DESTINATION "\${QV_SHARE_DEST}/applications")
-  install(FILES ${QV_DESKTOP_DIR}/quorvane.xml DESTINATION "\${QV_SHARE_DEST}/mime/packages")
-  install(DIRECTORY ${QV_DESKTOP_DIR}/icons/ DESTINATION "\${QV_SHARE_DEST}/icons")
+  # The entry under its reverse-DNS name, which the metadata names too, and the entry of the old
+  # name, hidden, so that menus and panels that kept it still start the builder.
+  install(FILES ${QV_DESKTOP_DIR}/${QV_DESKTOP_ID}.desktop ${QV_DESKTOP_DIR}/quorvane-builder.desktop
+    DESTINATION ${QV_SHARE_DEST}/applications)
+  install(FILES ${QV_DESKTOP_DIR}/${QV_DESKTOP_ID}.metainfo.xml DESTINATION ${QV_SHARE_DEST}/metainfo)
+  install(FILES ${QV_DESKTOP_DIR}/quorvane.xml DESTINATION ${QV_SHARE_DEST}/mime/packages)
+  install(DIRECTORY ${QV_DESKTOP_DIR}/icons/ DESTINATION ${QV_SHARE_DEST}/icons)
 endif()
+
+# Manual pages (English, and Japanese under ja/), the copyright and the change log, compressed as
+# Debian wants them: gzip -9n, so the same sources give the same bytes.
+set(QV_MAN_DIR ${PROJECT_SOURCE_DIR}/docs/man)
+set(QV_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
+set(qv_man_pages quorcomp qvres)
+if(TARGET quorbuild)
+  list(APPEND qv_man_pages quorbuild)
+endif()
+set(qv_gzip_outputs)
+function(qv_install_gzipped source output destination)
+  set(gz ${CMAKE_BINARY_DIR}/gz/${output}.gz)
+  get_filename_component(gz_dir ${gz} DIRECTORY)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${gz_dir}
+    COMMAND sh -c "gzip -9n -c \"$1\" >\"$2\"" gzip ${source} ${gz}
+    DEPENDS ${source}
+    VERBATIM)
+  set(qv_gzip_outputs ${qv_gzip_outputs} ${gz} PARENT_SCOPE)
+  install(FILES ${gz} DESTINATION ${destination})
+endfunction()
+foreach(page ${qv_man_pages})
+  qv_install_gzipped(${QV_MAN_DIR}/${page}.1 man/${page}.1 ${QV_SHARE_DEST}/man/man1)
+  qv_install_gzipped(${QV_MAN_DIR}/ja/${page}.1 man/ja/${page}.1 ${QV_SHARE_DEST}/man/ja/man1)
+endforeach()
+qv_install_gzipped(${QV_DEBIAN_DIR}/changelog doc/changelog ${QV_SHARE_DEST}/doc/quorvane)
+add_custom_target(qvgzipped ALL DEPENDS ${qv_gzip_outputs})
+install(FILES ${QV_DEBIAN_DIR}/copyright DESTINATION ${QV_SHARE_DEST}/doc/quorvane)
+install(FILES ${QV_DEBIAN_DIR}/lintian-overrides DESTINATION ${QV_SHARE_DEST}/lintian/overrides
+  RENAME quorvane)
 
 # The .deb, from the rules above.
 include(QvPackaging)

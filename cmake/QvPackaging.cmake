@@ -1,7 +1,7 @@
 # The Debian package, made with `cpack --config build/CPackConfig.cmake` (or the `package`
-# target). It installs the program folder as /opt/quorvane, the way add-on packages live under
-# /opt, and puts the desktop entry, the icon and the project file type under /usr/share and the
-# command links under /usr/bin, the only places desktops, dpkg's triggers and a login PATH look.
+# target): the install rules with the prefix /usr, so the program folder is /usr/lib/quorvane.
+# The desktop entry, MIME type, icons and metadata take effect through the triggers of the
+# packages that own those databases, so the package runs no script of its own on install.
 # Included by QvInstall.cmake after the install rules.
 
 set(CPACK_GENERATOR DEB)
@@ -9,14 +9,17 @@ set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quorvane")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "builder and compiler for icon packages")
+# Lines under 80 characters: dpkg shows them as they are.
 set(CPACK_PACKAGE_DESCRIPTION
-"Quorvane publishes icon sets as icon packages: single executables that carry the icons, a
-title and icon, an optional banner with a link, a read-me and the texts of their own small
-window in several languages. The recipient runs the package, reads the text, picks a
-language and drags the icons out or copies them into a folder.
+"Quorvane publishes icon sets as icon packages: single executables that carry
+the icons, a title and icon, an optional banner with a link, a read-me and the
+texts of their own small window in several languages. The recipient runs the
+package, reads the text, picks a language and drags the icons out or copies
+them into a folder.
 
-This package holds the builder quorbuild (Japanese interface), the compiler library
-libquorcomp.so with the command quorcomp, and the resource tool qvres, in /opt/quorvane.")
+This package holds the builder quorbuild (English and Japanese interface),
+the compiler library libquorcomp.so with the command quorcomp, and the
+resource tool qvres.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane maintainers <maintainers@quorvane.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
@@ -35,7 +38,7 @@ find_program(QV_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QV_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The compiler library is the package's own, found beside the programs that link it.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS opt/quorvane)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/lib/quorvane)
 else()
   list(APPEND qv_deb_depends libc6 libstdc++6 libgcc-s1)
   if(TARGET quorbuild)
@@ -44,31 +47,14 @@ else()
 endif()
 list(JOIN qv_deb_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
-# The install rules lay the files out for /opt when the packaging run asks for it.
-set(CPACK_PACKAGING_INSTALL_PREFIX /)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(qv_cpack_options ${CMAKE_BINARY_DIR}/QvCPackOptions.cmake)
-file(WRITE ${qv_cpack_options} "set(ENV{QV_INSTALL_LAYOUT} opt)\n")
-set(CPACK_PROJECT_CONFIG_FILE ${qv_cpack_options})
 
-# postinst and postrm: one template, so both refresh the desktop caches the same way.
-function(qv_deb_maintainer_script script refresh_on purpose extra)
-  set(QV_SCRIPT ${script})
-  set(QV_REFRESH_ON ${refresh_on})
-  set(QV_SCRIPT_PURPOSE ${purpose})
-  set(QV_SCRIPT_EXTRA ${extra})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/maintainer-script.in ${CMAKE_BINARY_DIR}/deb/${script}
-    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-    WORLD_READ WORLD_EXECUTE)
-endfunction()
-qv_deb_maintainer_script(postinst "configure" "makes the new desktop files known." "")
-qv_deb_maintainer_script(postrm "remove|purge" "forgets them again; a purge also removes settings."
-"# Settings (user/NAME.ini) of users who could write into the program folder.
-if [ \"$1\" = \"purge\" ]; then
-    rm -rf /opt/quorvane/user
-    rmdir /opt/quorvane 2>/dev/null || true
-fi")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/deb/postinst ${CMAKE_BINARY_DIR}/deb/postrm)
+# postinst: an explicit no-op, since CPack would otherwise add an ldconfig call that the private
+# library does not need. postrm: earlier versions kept settings in /opt/quorvane/user/, which a
+# purge removes.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/postinst
+  ${PROJECT_SOURCE_DIR}/packaging/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The package_source target: a tarball of the sources without build trees.

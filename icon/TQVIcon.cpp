@@ -28,6 +28,8 @@ Bytes EncodeDirectory(const std::vector<TIconDirEntry>& directory) {
 
 void TQVIcon::Clear() {
     FImages.clear();
+    FReadImage = nullptr;
+    FImageRead.clear();
     FCheckImage = nullptr;
     FImageChecked.clear();
     FDirectory.clear();
@@ -44,8 +46,23 @@ void TQVIcon::CheckImage(int index) const {
     FImageChecked[size_t(index)] = true;
 }
 
+const TIconImage& TQVIcon::Image(size_t index) const {
+    if (FReadImage && !FImageRead[index]) {
+        FImages[index] = FReadImage(index);
+        FImageRead[index] = true;
+    }
+    return FImages[index];
+}
+
+const TIconImage& TQVIcon::UsedImage(int index) const {
+    CheckIndex(index);
+    // Checked first: a damaged image is named as damaged, whatever its bytes make of its size.
+    CheckImage(index);
+    return Image(size_t(index));
+}
+
 void TQVIcon::CheckImages() const {
-    for (int i = 0; i < int(FImages.size()); ++i) CheckImage(i);
+    for (int i = 0; i < int(FImages.size()); ++i) UsedImage(i);
 }
 
 void TQVIcon::LoadGuarded(const std::function<TLoaded()>& load) {
@@ -55,6 +72,8 @@ void TQVIcon::LoadGuarded(const std::function<TLoaded()>& load) {
         FHeader = loaded.Header;
         FDirectory = std::move(loaded.Directory);
         FImages = std::move(loaded.Images);
+        FReadImage = std::move(loaded.ReadImage);
+        FImageRead.assign(FImages.size(), false);
         FCheckImage = std::move(loaded.CheckImage);
         FImageChecked.assign(FImages.size(), false);
     } catch (const EResDamaged&) {
@@ -136,7 +155,7 @@ void TQVIcon::SaveToStream(TStream& stream) {
             const uint64_t offset = stream.Position() - start;
             if (offset > std::numeric_limits<uint32_t>::max()) throw ShortData{};
             directory[i].ImageOffset = uint32_t(offset);
-            directory[i].BytesInRes = uint32_t(WriteImage(stream, FImages[i]));
+            directory[i].BytesInRes = uint32_t(WriteImage(stream, Image(i)));
         }
         const uint64_t end = stream.Position();
         stream.SetPosition(directoryStart);
@@ -149,11 +168,10 @@ void TQVIcon::SaveToStream(TStream& stream) {
 }
 
 void TQVIcon::SaveImageToStream(TStream& stream, int index) const {
-    CheckIndex(index);
-    CheckImage(index);
+    const TIconImage& image = UsedImage(index);
     try {
         stream.SetPosition(0);
-        WriteImage(stream, FImages[size_t(index)]);
+        WriteImage(stream, image);
     } catch (...) {
         throw EIconWriteError();
     }
@@ -168,26 +186,22 @@ TIconDirEntry TQVIcon::GetEntry(int index) const {
 
 bool TQVIcon::IsPngImage(int index) const {
     CheckIndex(index);
-    return FImages[size_t(index)].IsPng();
+    return Image(size_t(index)).IsPng();
 }
 
 Bytes TQVIcon::GetPngImage(int index) const {
-    CheckIndex(index);
-    CheckImage(index);
-    const TIconImage& image = FImages[size_t(index)];
+    const TIconImage& image = UsedImage(index);
     return image.IsPng() ? image.Block.ToBytes() : Bytes();
 }
 
 Bytes TQVIcon::GetImageBitmapFile(int index) const {
-    CheckIndex(index);
-    CheckImage(index);
-    return BuildImageBitmapFile(FDirectory[size_t(index)], FImages[size_t(index)]);
+    const TIconImage& image = UsedImage(index);
+    return BuildImageBitmapFile(FDirectory[size_t(index)], image);
 }
 
 Bytes TQVIcon::GetMaskBitmapFile(int index) const {
-    CheckIndex(index);
-    CheckImage(index);
-    return BuildMaskBitmapFile(FDirectory[size_t(index)], FImages[size_t(index)]);
+    const TIconImage& image = UsedImage(index);
+    return BuildMaskBitmapFile(FDirectory[size_t(index)], image);
 }
 
 namespace {
@@ -207,15 +221,13 @@ std::unique_ptr<TDIBitmap> LoadBitmap(Bytes (*build)(const TIconDirEntry&, const
 }  // namespace
 
 std::unique_ptr<TDIBitmap> TQVIcon::GetImageBitmap(int index) const {
-    CheckIndex(index);
-    CheckImage(index);
-    return LoadBitmap(BuildImageBitmapFile, FDirectory[size_t(index)], FImages[size_t(index)]);
+    const TIconImage& image = UsedImage(index);
+    return LoadBitmap(BuildImageBitmapFile, FDirectory[size_t(index)], image);
 }
 
 std::unique_ptr<TDIBitmap> TQVIcon::GetMaskBitmap(int index) const {
-    CheckIndex(index);
-    CheckImage(index);
-    return LoadBitmap(BuildMaskBitmapFile, FDirectory[size_t(index)], FImages[size_t(index)]);
+    const TIconImage& image = UsedImage(index);
+    return LoadBitmap(BuildMaskBitmapFile, FDirectory[size_t(index)], image);
 }
 
 int TQVIcon::FindImage(uint16_t bitCount, uint8_t width, uint8_t height) const {
@@ -223,7 +235,7 @@ int TQVIcon::FindImage(uint16_t bitCount, uint8_t width, uint8_t height) const {
         return FDirectory[i].Width == width && FDirectory[i].Height == height;
     };
     for (size_t i = 0; i < FImages.size(); ++i)
-        if (sizeMatches(i) && FImages[i].BitCount() == bitCount) return int(i);
+        if (sizeMatches(i) && Image(i).BitCount() == bitCount) return int(i);
     for (size_t i = 0; i < FImages.size(); ++i)
         if (sizeMatches(i)) return int(i);
     return 0;

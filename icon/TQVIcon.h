@@ -1,10 +1,13 @@
 #pragma once
 // One icon held in memory: the file header, the directory and, per image, its block: the header,
 // colour table, colour bits and mask bits (or the whole PNG stream of an image stored in PNG
-// form). A block read from resources stays inside their bytes and keeps them alive; one read from
-// a stream is a copy of its own. Block sizes come from the directory's width and height and the
-// header's bit count only, so a saved icon is a normalised copy: same fields, same image bytes,
-// blocks packed in directory order.
+// form). A block read from resources stays inside their bytes and keeps them alive, and is looked
+// up only when the image is first used, so that opening many icons reads their groups alone (in
+// a compressed package, the blocks of images never drawn are never inflated); one read from a
+// stream is a copy of its own. Like the image checks, this reading on first use is not for
+// several threads using one container at once. Block sizes come from the directory's width and
+// height and the header's bit count only, so a saved icon is a normalised copy: same fields, same
+// image bytes, blocks packed in directory order.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,10 +43,12 @@ public:
     // The icon group resource `name` (type 14) of the own module and its icon resources (type 3);
     // each entry's ImageOffset then holds its icon resource's identifier.
     void LoadFromResourceName(const std::string& name);
-    // The same from the resources of any module or file. The images are checked against the
-    // package's check index when they are first used (drawn, saved, handed out), not here.
+    // The same from the resources of any module or file. Here only the group is read and the
+    // images' resources found; each image is read and checked against the package's check index
+    // when it is first used (drawn, saved, handed out, its bit count compared). An image that
+    // fails then, or holds less than its header needs, throws EResDamaged naming it.
     void LoadFromResourceName(const TModuleResources& resources, const std::string& name);
-    // Checks every image now: throws EResDamaged naming the first damaged one.
+    // Reads and checks every image now: throws EResDamaged naming the first damaged one.
     void CheckImages() const;
 
     // Writes the header, the directory and the blocks packed in directory order starting at the
@@ -63,16 +68,19 @@ public:
     int Count() const { return FHeader ? int(FHeader->Count) : 0; }
 
     // Whether image `index` is stored in PNG form, and its PNG stream (empty for other images).
-    // Both throw EIconIndexError.
+    // Both throw EIconIndexError. Every function below that reads an image's bytes may also throw
+    // EResDamaged for an image from resources (see LoadFromResourceName).
     bool IsPngImage(int index) const;
     Bytes GetPngImage(int index) const;
 
     // The bitmap of image `index`'s colour bits and the one-bit bitmap of its mask, both of the
     // directory's width and height; nullptr when the image makes no bitmap (a PNG image, a bit
-    // count that is not a bitmap depth, no pixels). Only the index check throws.
+    // count that is not a bitmap depth, no pixels). Only the index check and the image's reading
+    // throw.
     std::unique_ptr<TDIBitmap> GetImageBitmap(int index) const;
     std::unique_ptr<TDIBitmap> GetMaskBitmap(int index) const;
-    // The in-memory bitmap files the two above load; empty for a PNG image. Throw EIconIndexError.
+    // The in-memory bitmap files the two above load; empty for a PNG image. Throw EIconIndexError
+    // (or EResDamaged, as above).
     Bytes GetImageBitmapFile(int index) const;
     Bytes GetMaskBitmapFile(int index) const;
 
@@ -85,10 +93,15 @@ private:
         TIconDir Header;
         std::vector<TIconDirEntry> Directory;
         std::vector<TIconImage> Images;
+        std::function<TIconImage(size_t image)> ReadImage;  // an image not read yet, if any
         std::function<void(size_t image)> CheckImage;  // an image's check still to make, if any
     };
 
     void CheckIndex(int index) const;
+    // Image index as read, reading it the first time (throws EResDamaged).
+    const TIconImage& Image(size_t index) const;
+    // The same after the index check and the image's check, for a use of its bytes.
+    const TIconImage& UsedImage(int index) const;
     // Before image index's bytes are used: its check, the first time (throws EResDamaged).
     void CheckImage(int index) const;
     // Runs a load and takes over its result, or clears and throws EIconLoadError.
@@ -102,10 +115,14 @@ private:
     static uint64_t WriteImage(TStream& stream, const TIconImage& image);
     static TLoaded ReadFromStream(TStream& stream);
     static TLoaded ReadFromResources(const TModuleResources& resources, const std::string& name);
+    // The image of a group's entry, whose ImageOffset holds its icon resource's identifier.
+    static TIconImage ReadResourceImage(const TModuleResources& resources, const TIconDirEntry& entry);
 
     std::optional<TIconDir> FHeader;
     std::vector<TIconDirEntry> FDirectory;
-    std::vector<TIconImage> FImages;
+    mutable std::vector<TIconImage> FImages;
+    std::function<TIconImage(size_t image)> FReadImage;
+    mutable std::vector<bool> FImageRead;
     std::function<void(size_t image)> FCheckImage;
     mutable std::vector<bool> FImageChecked;
 };

@@ -2,9 +2,12 @@
 // streams do not pull in the module resource layer.
 #include "icon/TQVIcon.h"
 
+#include "platform/Errors.h"
+#include "platform/res/EResDamaged.h"
 #include "platform/res/ResId.h"
 #include "platform/io/TByteSpanStream.h"
 #include "platform/res/TModuleResources.h"
+#include "platform/res/TResourceCheckIndex.h"
 
 namespace qv {
 namespace {
@@ -28,24 +31,33 @@ TQVIcon::TLoaded TQVIcon::ReadFromResources(const TModuleResources& resources, c
         entry.ImageOffset = g.Id;  // the identifier takes the offset's place until the next save
         loaded.Directory.push_back(entry);
     }
-    // The images stay inside the resources' bytes: nothing is copied. They are looked up first
-    // and their headers fetched together, since the images of one icon lie pages apart.
-    std::vector<TSharedBytes> blocks;
-    blocks.reserve(loaded.Directory.size());
-    for (const TIconDirEntry& entry : loaded.Directory) {
-        // Checked when first used: a start reads the headers of many images and the pixels of few.
-        blocks.push_back(
-            resources.DataUnchecked(ResId::Number(kIconResourceType), ResId::Number(uint16_t(entry.ImageOffset))));
-        __builtin_prefetch(blocks.back().data());
-    }
-    loaded.Images.reserve(blocks.size());
-    for (size_t i = 0; i < blocks.size(); ++i) loaded.Images.push_back(ImageIn(blocks[i], loaded.Directory[i]));
+    // The images stay inside the resources' bytes and are read when first used: a start that
+    // opens every icon reads its groups alone. A missing one is known from the lookups already.
     std::vector<uint16_t> ids;
-    for (const TIconDirEntry& entry : loaded.Directory) ids.push_back(uint16_t(entry.ImageOffset));
+    for (const TIconDirEntry& entry : loaded.Directory) {
+        ids.push_back(uint16_t(entry.ImageOffset));
+        if (!resources.Has(ResId::Number(kIconResourceType), ResId::Number(ids.back())))
+            throw EResNotFound(TResourceCheckIndex::PartName(ResId::Number(kIconResourceType), ResId::Number(ids.back())));
+    }
+    loaded.Images.resize(loaded.Directory.size());
+    loaded.ReadImage = [source = resources, directory = loaded.Directory](size_t image) {
+        return ReadResourceImage(source, directory[image]);
+    };
     loaded.CheckImage = [source = resources, ids = std::move(ids)](size_t image) {
         source.Check(ResId::Number(kIconResourceType), ResId::Number(ids[image]));
     };
     return loaded;
+}
+
+TIconImage TQVIcon::ReadResourceImage(const TModuleResources& resources, const TIconDirEntry& entry) {
+    const ResId type = ResId::Number(kIconResourceType), name = ResId::Number(uint16_t(entry.ImageOffset));
+    // A block that does not inflate names itself here.
+    const TSharedBytes bytes = resources.DataUnchecked(type, name);
+    try {
+        return ImageIn(bytes, entry);
+    } catch (...) {
+        throw EResDamaged(TResourceCheckIndex::PartName(type, name), "holds less than its image needs");
+    }
 }
 
 void TQVIcon::LoadFromResourceName(const std::string& name) { LoadFromResourceName(TModuleResources::Self(), name); }

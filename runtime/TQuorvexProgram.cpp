@@ -55,10 +55,10 @@ QIcon TQuorvexProgram::ApplicationIcon() {
     TQVIcon icon;
     try {
         icon.LoadFromResourceName(TPackageLayout::kMainIcon);
+        return IconToQIcon(icon);  // its images are read here
     } catch (const std::exception&) {
-        return {};  // a module without a package icon keeps the platform's
+        return {};  // a module without a package icon (or with a damaged one) keeps the platform's
     }
-    return IconToQIcon(icon);
 }
 
 }  // namespace qv

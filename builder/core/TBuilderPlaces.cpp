@@ -30,7 +30,23 @@ bool CanBeMade(const std::string& dir) {
     return DirectoryExists(probe) && ::access(probe.c_str(), W_OK | X_OK) == 0;
 }
 
+// Whether the current user may write the file: the file itself when it exists, else the folder
+// that would hold it, or the nearest ancestor when that folder is still to be made.
+bool MayWriteFile(const std::string& file) {
+    if (FileExists(file)) return ::access(file.c_str(), W_OK) == 0;
+    if (DirectoryExists(file)) return false;
+    const std::string dir = ExtractFileDir(file);
+    if (DirectoryExists(dir)) return ::access(dir.c_str(), W_OK | X_OK) == 0;
+    return !FileExists(dir) && CanBeMade(dir);
+}
+
 }  // namespace
+
+bool TBuilderPlaces::IsInstalledProgramDir(const std::string& programDir) {
+    const std::string installed = "/lib/quorvane/";
+    const std::string dir = AppendBackslash(programDir);
+    return dir.size() >= installed.size() && dir.compare(dir.size() - installed.size(), installed.size(), installed) == 0;
+}
 
 TBuilderPlaces TBuilderPlaces::FromSystem() {
     TBuilderPlaces places;
@@ -38,6 +54,7 @@ TBuilderPlaces TBuilderPlaces::FromSystem() {
     places.ConfigHome = ConfigHomeFromEnvironment();
     places.UserName = GetLoginUserName();
     if (places.UserName.size() >= kUserNameBuffer) places.UserName.clear();
+    places.Installed = IsInstalledProgramDir(places.ProgramDir);
     return places;
 }
 
@@ -51,17 +68,22 @@ std::string TBuilderPlaces::ConfigSettingsDir() const {
     return ConfigHome.empty() ? std::string() : AppendBackslash(ConfigHome) + "quorvane/";
 }
 
-std::string TBuilderPlaces::SettingsFileToRead() const {
+bool TBuilderPlaces::ProgramFolderHoldsSettings() const {
     const std::string own = ProgramSettingsDir();
-    if (!own.empty() && (DirectoryExists(own) || CanBeMade(own))) return own + SettingsFileName();
+    return !Installed && !own.empty() && MayWriteFile(own + SettingsFileName());
+}
+
+std::string TBuilderPlaces::SettingsFileToRead() const {
+    if (ProgramFolderHoldsSettings()) return ProgramSettingsDir() + SettingsFileName();
     const std::string config = ConfigSettingsDir();
     return config.empty() ? std::string() : config + SettingsFileName();
 }
 
 std::string TBuilderPlaces::SettingsFileToWrite() const {
-    for (const std::string& dir : {ProgramSettingsDir(), ConfigSettingsDir()})
-        if (!dir.empty() && ForceDirectories(dir)) return dir + SettingsFileName();
-    return std::string();
+    if (ProgramFolderHoldsSettings() && ForceDirectories(ProgramSettingsDir()))
+        return ProgramSettingsDir() + SettingsFileName();
+    const std::string config = ConfigSettingsDir();
+    return !config.empty() && ForceDirectories(config) ? config + SettingsFileName() : std::string();
 }
 
 }  // namespace qv

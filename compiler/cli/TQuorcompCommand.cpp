@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/PathEdit.h"
+#include "common/TProgramOptions.h"
 #include "compiler/QuorcompExports.h"
 #include "format/CompilerTexts.h"
 #include "format/TCompileResult.h"
@@ -33,16 +34,25 @@ bool TQuorcompCommand::LibraryHasRuntimeFor(const std::string& outputPath) {
 int TQuorcompCommand::Run(int argc, char** argv) { return Run(argc, argv, std::cout, std::cerr); }
 
 int TQuorcompCommand::Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    // The version is the library's: the command only hands the project to it.
+    const TProgramOptions options("quorcomp",
+                                  "usage: quorcomp PROJECT.ipp [OUTPUT]\n"
+                                  "       quorcomp --compress PROJECT.ipp OUTPUT\n"
+                                  "       quorcomp --help | --version\n",
+                                  "Builds the icon package of a project, by default beside the project as\n"
+                                  "PROJECT.run; an OUTPUT ending in .exe gives a Windows package.\n"
+                                  "--compress builds it and then stores its resources compressed.\n"
+                                  "The exit status is the build's result code (0 when it was built).",
+                                  FormatCompilerVersion(GetVersion()));
     const std::string first = argc > 1 ? argv[1] : "";
-    if (argc == 2 && first == "--version") {
-        out << FormatCompilerVersion(GetVersion()) << '\n';
-        return 0;
+    if (first == "--compress") {
+        if (argc != 4) return options.UsageError("--compress takes a project and an output", err);
+        return Build(argv[2], argv[3], true, out, err);
     }
-    if (argc == 4 && first == "--compress") return Build(argv[2], argv[3], true, out, err);
-    if (argc < 2 || argc > 3 || first.empty() || first[0] == '-') {
-        err << "usage: quorcomp PROJECT.ipp [OUTPUT] | quorcomp --compress PROJECT.ipp OUTPUT | quorcomp --version\n";
-        return 2;
-    }
+    const int answered = options.Answer(argc, argv, out, err);
+    if (answered != TProgramOptions::KGoOn) return answered;
+    if (argc < 2 || argc > 3 || first.empty())
+        return options.UsageError(argc < 2 ? "no project given" : "wrong arguments", err);
     return Build(first, argc == 3 ? argv[2] : "", false, out, err);
 }
 

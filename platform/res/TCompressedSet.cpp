@@ -158,6 +158,7 @@ void TCompressedSet::Inflate(size_t b) const {
             const uint32_t i = FByBlock[k];
             FResolved[i].data = block.bytes.data() + FOffsetIn[i];
         }
+        ++FInflated;
     });
 }
 

@@ -14,6 +14,7 @@
 // records is read, once (thread-safe), and kept while the set lives. Every size is checked
 // before anything is allocated, and nothing inflates past its stated size: damage is an
 // EResFormatError when the set is read, an EResDamaged naming the block when a block is.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,8 @@ public:
     const TResView& Record(size_t i) const;
     uint32_t Flags() const { return FFlags; }
     size_t BlockCount() const { return FBlocks.size(); }
+    // How many blocks have been inflated so far: what a reader's laziness is measured by.
+    size_t InflatedBlocks() const { return FInflated.load(); }
 
     explicit TCompressedSet(const Bytes& rawIndex);
 
@@ -85,6 +88,7 @@ private:
     std::vector<uint32_t> FBlockStart;
     // Record i with its data, filled for a block's records when the block is inflated.
     mutable std::vector<TResView> FResolved;
+    mutable std::atomic<size_t> FInflated{0};
 };
 
 }  // namespace qv

@@ -254,6 +254,10 @@ TSharedBytes TModuleResources::Data(const ResId& type, const ResId& name) const 
     return TSharedBytes(view->data, view->size, FStore);
 }
 
+bool TModuleResources::Has(const ResId& type, const ResId& name) const {
+    return FStore->index.Find(type, name) != TResIndex::KNone;
+}
+
 TSharedBytes TModuleResources::DataUnchecked(const ResId& type, const ResId& name) const {
     const TResView* view = RawView(FStore->index.Find(type, name));
     if (!view) throw EResNotFound(Describe(type, name));

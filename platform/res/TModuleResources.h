@@ -53,6 +53,8 @@ public:
     // than their first bytes: a start that looks up thousands of records then checks only those
     // it reads. Throws EResNotFound naming it.
     TSharedBytes DataUnchecked(const ResId& type, const ResId& name) const;
+    // Whether the resource is there, from the lookups alone: nothing is read, inflated or checked.
+    bool Has(const ResId& type, const ResId& name) const;
     // Checks the record Data gives: throws EResDamaged naming it when it is damaged.
     void Check(const ResId& type, const ResId& name) const { FindView(type, name); }
     // A read-only stream over exactly the resource's bytes, at position 0. Throws EResNotFound

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -90,6 +91,46 @@ TEST(BuilderPlaces, SettingsFileInProgramFolderElseConfigFolder) {
     // An unknown user gives the name ".ini".
     places = TBuilderPlaces{program.Path() + "/", "", ""};
     EXPECT_EQ(places.SettingsFileToWrite(), program.Path() + "/user/.ini");
+}
+
+// Settings go where the user can write them back: a program folder whose settings file (or
+// folder) another user made read-only, and an installed program folder even for a user who
+// could write it, leave reading and writing to the configuration folder.
+TEST(BuilderPlaces, SettingsStayInTheProgramFolderOnlyWhereTheUserMayWriteThem) {
+    test::TempFolder program, config;
+    const std::string own = program.Path() + "/user/", configFile = config.Path() + "/quorvane/alice.ini";
+    TBuilderPlaces places{program.Path() + "/", config.Path(), "alice"};
+    places.Installed = true;
+    ForceDirectories(own);
+    EXPECT_EQ(places.SettingsFileToRead(), configFile);
+    EXPECT_EQ(places.SettingsFileToWrite(), configFile);
+    places.Installed = false;
+    EXPECT_EQ(places.SettingsFileToRead(), own + "alice.ini");
+
+    // A folder in the place of the file: it cannot be written.
+    ForceDirectories(own + "alice.ini");
+    EXPECT_EQ(places.SettingsFileToWrite(), configFile);
+    rmdir((own + "alice.ini").c_str());
+
+    if (geteuid() == 0) GTEST_SKIP() << "root may write every file; the installed test runs as another user";
+    WriteWholeFile(own + "alice.ini", Bytes{1});
+    chmod((own + "alice.ini").c_str(), 0444);
+    EXPECT_EQ(places.SettingsFileToRead(), configFile);  // root's file: the user's own settings instead
+    EXPECT_EQ(places.SettingsFileToWrite(), configFile);
+    chmod((own + "alice.ini").c_str(), 0644);
+    chmod(own.c_str(), 0555);
+    EXPECT_EQ(places.SettingsFileToRead(), own + "alice.ini");  // the file itself may be written
+    places.UserName = "bob";
+    EXPECT_EQ(places.SettingsFileToRead(), config.Path() + "/quorvane/bob.ini");  // and no new one made
+    chmod(own.c_str(), 0755);
+}
+
+TEST(BuilderPlaces, AnInstalledProgramFolderIsOneInLibQuorvane) {
+    EXPECT_TRUE(TBuilderPlaces::IsInstalledProgramDir("/usr/lib/quorvane/"));
+    EXPECT_TRUE(TBuilderPlaces::IsInstalledProgramDir("/home/u/.local/lib/quorvane"));
+    EXPECT_FALSE(TBuilderPlaces::IsInstalledProgramDir("/home/u/src/quorvane/build/bin/"));
+    EXPECT_FALSE(TBuilderPlaces::IsInstalledProgramDir("/opt/quorvane/"));
+    EXPECT_FALSE(TBuilderPlaces::IsInstalledProgramDir(""));
 }
 
 TEST(ProjectFileNames, FollowTheBaseName) {

@@ -66,7 +66,7 @@ TEST_F(PrivateTempFolderTest, ATakenNameGivesANewFolderAndStaysUntouched) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        std::system(("rm -rf '" + Fixed() + "'").c_str());
+        ASSERT_EQ(std::system(("rm -rf '" + Fixed() + "'").c_str()), 0);
         c.Take(Fixed(), FElsewhere.Path());
         const mode_t before = Mode(Fixed());
         const std::string folder = MakePrivateTempFolder();

@@ -119,7 +119,7 @@ protected:
     // The example project copied into a folder of the work folder; returns its path.
     std::string SavedProject(const std::string& folder = "P") const {
         const std::string target = Work() + folder;
-        std::system(("cp -r '" + std::string(QV_SOURCE_DIR) + "/examples/sample' '" + target + "'").c_str());
+        EXPECT_EQ(std::system(("cp -r '" + std::string(QV_SOURCE_DIR) + "/examples/sample' '" + target + "'").c_str()), 0);
         return target + "/sample.ipp";
     }
     // One line per build: source, output, whether the watched process still existed.

@@ -20,7 +20,7 @@ Outcome RunQuorcomp(const std::string& arguments) {
 }
 
 TEST(QuorcompCommandTest, UsageErrorsExitWith2) {
-    for (const char* args : {"", "a b c", "--help", "--compress a.ipp"}) {
+    for (const char* args : {"", "a b c", "--bogus", "--compress a.ipp"}) {
         const Outcome o = RunQuorcomp(args);
         EXPECT_EQ(o.Status, 2) << args;
         EXPECT_NE(o.Output.find("usage: quorcomp"), std::string::npos) << args;

@@ -1,8 +1,8 @@
 // An icon file's bytes packed as a module packs them (one icon resource per image and the group
 // naming them), with the group also stored cut short and claiming one image more, become the
 // overlay of a file image. Every group then either loads with TQVIcon::LoadFromResourceName, its
-// images read in place, or fails with the load error; what loads saves and renders without
-// reading outside the file's bytes.
+// images read in place when first used, or fails with the load error; what loads saves and renders
+// without reading outside the file's bytes, or names an image too short for its header as damaged.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -11,6 +11,7 @@
 #include "icon/TQVIcon.h"
 #include "platform/Errors.h"
 #include "platform/io/TMemoryStream.h"
+#include "platform/res/EResDamaged.h"
 #include "platform/res/TModuleResources.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
@@ -60,7 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const qv::EIconLoadError&) {
             continue;
         }
-        Exercise(icon);
+        try {
+            Exercise(icon);
+        } catch (const qv::EResDamaged&) {
+        }
     }
     return 0;
 }

@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include "platform/os/FileIO.h"
+#include "platform/res/EResDamaged.h"
+#include "platform/res/ResTypes.h"
+#include "platform/res/TCompressedSet.h"
+#include "platform/res/TCompressedSetWriter.h"
 #include "platform/res/TModuleResources.h"
 #include "platform/res/TOverlay.h"
 #include "platform/res/TResStreamWriter.h"
@@ -39,6 +43,19 @@ ResEntry Resource(const ResId& type, const ResId& name, Bytes data) {
     e.name = name;
     e.data = std::move(data);
     return e;
+}
+
+// A program whose overlay is the compressed set's parts.
+Bytes CompressedOverlayFile(const TCompressedSetWriter::TParts& parts) {
+    std::vector<ResEntry> stream = {Resource(ResId::Number(RT_RCDATA), ResId::Name(TCompressedSet::KIndexName), parts.index)};
+    for (size_t b = 0; b < parts.blocks.size(); ++b)
+        stream.push_back(Resource(ResId::Number(RT_RCDATA), ResId::Name(TCompressedSet::BlockName(b)), parts.blocks[b]));
+    Bytes file = {'M', 'Z'};
+    const Bytes written = TResStreamWriter::Write(stream);
+    file.insert(file.end(), written.begin(), written.end());
+    const Bytes trailer = TOverlay::Trailer(written.size(), true);
+    file.insert(file.end(), trailer.begin(), trailer.end());
+    return file;
 }
 
 Bytes GroupData(const std::vector<TTestImage>& images, const std::vector<uint16_t>& ids) {
@@ -105,7 +122,7 @@ TEST(TQVIconResourceTest, LoadsTheGroupAndItsIconResources) {
     EXPECT_EQ(icon.GetEntry(0).ImageOffset, 6u + 3 * 16);
 }
 
-TEST(TQVIconResourceTest, MissingOrShortResourcesFailAndLeaveTheContainerEmpty) {
+TEST(TQVIconResourceTest, MissingResourcesFailTheLoadAndLeaveTheContainerEmpty) {
     const std::vector<uint16_t> ids = {1, 2, 3};
     std::vector<ResEntry> entries = IconResources("GOOD", ThreeImages(), ids);
 
@@ -119,16 +136,70 @@ TEST(TQVIconResourceTest, MissingOrShortResourcesFailAndLeaveTheContainerEmpty) 
     shortGroup[0].data.pop_back();
     InstallOwnModuleResources(shortGroup);
     ExpectLoadFailsAndClears("GOOD");
+}
 
-    std::vector<ResEntry> shortImage = entries;
-    shortImage[3].data.pop_back();
-    InstallOwnModuleResources(shortImage);
-    ExpectLoadFailsAndClears("GOOD");
+// An image is read when it is first used: one shorter than its header or its group says is named
+// then, by every use of it, and the icon's other images still serve.
+TEST(TQVIconResourceTest, AShortImageIsNamedWhenFirstUsed) {
+    const std::vector<uint16_t> ids = {1, 2, 3};
+    const std::vector<ResEntry> entries = IconResources("GOOD", ThreeImages(), ids);
+    struct {
+        size_t record;  // the image's record, after the group
+        size_t size;
+    } cases[] = {{3, entries[3].data.size() - 1}, {2, 100}};  // a bitmap cut by a byte, a PNG cut short
+    for (const auto& c : cases) {
+        std::vector<ResEntry> cut = entries;
+        cut[c.record].data.resize(c.size);
+        InstallOwnModuleResources(cut);
+        TQVIcon icon;
+        icon.LoadFromResourceName("GOOD");
+        ASSERT_EQ(icon.Count(), 3);
+        const int image = int(c.record) - 1;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                TMemoryStream out;
+                icon.SaveImageToStream(out, image);
+                ADD_FAILURE() << "a short image was written";
+            } catch (const EResDamaged& e) {
+                EXPECT_EQ(e.Part(), "ICON " + std::to_string(ids[size_t(image)]));
+            }
+        }
+        TMemoryStream file;
+        EXPECT_THROW(icon.SaveToStream(file), EResDamaged);
+        TMemoryStream first;
+        icon.SaveImageToStream(first, 0);
+        EXPECT_EQ(first.Data(), ThreeImages()[0].Block);
+    }
+}
 
-    std::vector<ResEntry> longPng = entries;
-    longPng[2].data.resize(100);  // shorter than the group's bytes in resource
-    InstallOwnModuleResources(longPng);
-    ExpectLoadFailsAndClears("GOOD");
+// A compressed set's blocks: opening icons inflates the block of their groups only, and using an
+// image inflates the block that holds it.
+TEST(TQVIconResourceTest, IconsFromACompressedSetInflateTheBlocksOfTheImagesUsed) {
+    TCompressedSetWriter writer;
+    std::vector<TTestImage> images;
+    for (uint8_t k = 0; k < 8; ++k) {
+        images.push_back(MakeTestImage(0, 0, 32, k));  // 256 x 256: four fill a block
+        for (const ResEntry& e : IconResources("I" + std::to_string(k), {images.back()}, {uint16_t(k + 1)}))
+            writer.Add(e, e.data.data(), e.data.size());
+    }
+    const Bytes file = CompressedOverlayFile(writer.Finish());
+    const TModuleResources resources = TModuleResources::FromImage(file.data(), file.size());
+    const std::shared_ptr<const TCompressedSet> set = resources.CompressedSet();
+    ASSERT_TRUE(set);
+    ASSERT_GE(set->BlockCount(), 3u);
+    std::vector<TQVIcon> icons(images.size());
+    for (size_t k = 0; k < icons.size(); ++k) icons[k].LoadFromResourceName(resources, "I" + std::to_string(k));
+    EXPECT_EQ(set->InflatedBlocks(), 1u);
+    EXPECT_EQ(icons.back().GetEntry(0).Width, 0);
+    EXPECT_EQ(set->InflatedBlocks(), 1u);
+    EXPECT_NE(icons.back().GetImageBitmap(0), nullptr);
+    EXPECT_EQ(set->InflatedBlocks(), 2u);
+    for (size_t k = 0; k < icons.size(); ++k) {
+        TMemoryStream saved;
+        icons[k].SaveToStream(saved);
+        EXPECT_EQ(saved.Data(), MakeIconFile({images[k]})) << k;
+    }
+    EXPECT_EQ(set->InflatedBlocks(), set->BlockCount());
 }
 
 TEST(TQVIconResourceTest, AnIconKeepsTheResourcesItWasReadFrom) {

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Checks of the installed system, one case per run:
-#   install_tests.sh layout|runpath|commands|desktop|mime|package|builder
+#   install_tests.sh layout|runpath|commands|desktop|mime|package|dpkg|builder
 # Environment (set by CMakeLists.txt): QV_BUILD_DIR, QV_SOURCE_DIR, QV_VERSION, QV_HAVE_BUILDER
 # (1 when the builder is part of the build), QV_DESKTOP_FILE_VALIDATE, QV_UPDATE_MIME_DATABASE,
-# QV_XMLLINT, QV_READELF, QV_DPKG_DEB, QV_CPACK.
+# QV_XMLLINT, QV_READELF, QV_DPKG_DEB, QV_CPACK, QV_LINTIAN, QV_APPSTREAMCLI, QV_DPKG.
 set -euo pipefail
 
 desktop_src=$QV_SOURCE_DIR/resources/desktop
 help_src=$QV_SOURCE_DIR/resources/help
+desktop_id=io.github.quorvane.Quorbuild
+man_pages=(quorcomp qvres)
+[ "$QV_HAVE_BUILDER" = 1 ] && man_pages+=(quorbuild)
 mime_type=application/x-quorvane-project
 icon_sizes=(16 22 24 32 48 64 128 256)
 templates=(japanese_sys.dat english_sys.dat korean_sys.dat chinese_sys.dat)
@@ -45,12 +48,19 @@ expected_layout() {
     echo "f $program/manual_en.txt"
     echo "d $program/upx"
     echo "l $bin/quorcomp -> $link_to_program/quorcomp"
+    echo "l $bin/qvres -> $link_to_program/qvres"
+    for m in "${man_pages[@]}"; do echo "f $share/man/man1/$m.1.gz"; echo "f $share/man/ja/man1/$m.1.gz"; done
+    echo "f $share/doc/quorvane/copyright"
+    echo "f $share/doc/quorvane/changelog.gz"
+    echo "f $share/lintian/overrides/quorvane"
     if [ "$QV_HAVE_BUILDER" = 1 ]; then
       echo "x $program/quorbuild"
       echo "f $program/quorbuild_en.qm"
       for t in "${templates[@]}"; do echo "f $program/$t"; done
       echo "l $bin/quorbuild -> $link_to_program/quorbuild"
+      echo "f $share/applications/$desktop_id.desktop"
       echo "f $share/applications/quorvane-builder.desktop"
+      echo "f $share/metainfo/$desktop_id.metainfo.xml"
       echo "f $share/mime/packages/quorvane.xml"
       for s in "${icon_sizes[@]}"; do echo "f $share/icons/hicolor/${s}x$s/apps/quorvane-builder.png"; done
       echo "f $share/icons/hicolor/scalable/apps/quorvane-builder.svg"
@@ -98,26 +108,50 @@ case_layout() {
   done
   if [ "$QV_HAVE_BUILDER" = 1 ]; then
     for t in "${templates[@]}"; do same_file "$QV_BUILD_DIR/bin/$t" "$p/lib/quorvane/$t"; done
-    same_file "$desktop_src/quorvane-builder.desktop" "$p/share/applications/quorvane-builder.desktop"
+    same_file "$desktop_src/$desktop_id.desktop" "$p/share/applications/$desktop_id.desktop"
     same_file "$desktop_src/quorvane.xml" "$p/share/mime/packages/quorvane.xml"
   fi
+  # Manual pages and the change log compressed reproducibly, the pages readable by man.
+  for m in "${man_pages[@]}"; do
+    for lang in "" ja/; do
+      gzip -dc "$p/share/man/${lang}man1/$m.1.gz" | cmp -s - "$QV_SOURCE_DIR/docs/man/$lang$m.1" ||
+        fail "$m.1.gz ($lang) is not the page of docs/man"
+      [ "$(od -An -tx1 -j4 -N4 "$p/share/man/${lang}man1/$m.1.gz" | tr -d ' ')" = 00000000 ] ||
+        fail "$m.1.gz carries a time stamp (not gzip -n)"
+    done
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$p/share/man/man1/$m.1.gz" 2>&1 >/dev/null | grep . && fail "man warns about $m.1"
+  done
+  gzip -dc "$p/share/doc/quorvane/changelog.gz" | cmp -s - "$QV_SOURCE_DIR/packaging/debian/changelog" ||
+    fail "changelog.gz is not packaging/debian/changelog"
   # The program folder of the build tree carries the same help files the builder opens.
   for h in readme.txt manual.txt readme_en.txt manual_en.txt; do same_file "$help_src/$h" "$QV_BUILD_DIR/bin/$h"; done
 }
 
 # Installed programs must not lean on the build tree: their run path is their own folder only.
+# They carry the hardening Debian builds with: read-only relocations bound at start-up, stack
+# protection, and fortified calls somewhere in the set (a file may have no call to fortify).
+check_hardened() {  # $1 an ELF file
+  # grep reads to the end: an early exit would break readelf's pipe, a failure under pipefail.
+  "$QV_READELF" -lW "$1" | grep GNU_RELRO >/dev/null || fail "$1 has no read-only relocations (-z relro)"
+  "$QV_READELF" -dW "$1" | grep -E '\((FLAGS|FLAGS_1)\).*(BIND_NOW|NOW)' >/dev/null || fail "$1 is not bound at start-up (-z now)"
+  "$QV_READELF" --dyn-syms -W "$1" | grep __stack_chk_fail >/dev/null || fail "$1 has no stack protection"
+}
+
 case_runpath() {
-  local p=$work/prefix f paths loaded
+  local p=$work/prefix f paths loaded fortified=0
   need_tool readelf "$QV_READELF"
   install_into "$p"
   for f in "$p"/lib/quorvane/*; do
     [ -f "$f" ] && [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+    check_hardened "$f"
+    "$QV_READELF" --dyn-syms -W "$f" | grep '__[a-z]*_chk@' >/dev/null && fortified=1
     paths=$("$QV_READELF" -d "$f" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
     case "$(basename "$f")" in
       quorcomp|quorbuild) [ "$paths" = '$ORIGIN' ] || fail "$f has run path '$paths', not \$ORIGIN" ;;
       *) [ -z "$paths" ] || [ "$paths" = '$ORIGIN' ] || fail "$f has run path '$paths'" ;;
     esac
   done
+  [ "$fortified" = 1 ] || fail "no installed program calls a fortified function (-D_FORTIFY_SOURCE=2)"
   loaded=$(ldd "$p/lib/quorvane/quorcomp")
   [[ "$loaded" == *"libquorcomp.so => $p/lib/quorvane/libquorcomp.so "* ]] ||
     fail "the installed quorcomp does not load the installed library: $loaded"
@@ -150,14 +184,32 @@ desktop_value() {
 }
 
 case_desktop() {
-  local entry=$desktop_src/quorvane-builder.desktop icons=$desktop_src/icons
+  local share=$QV_SOURCE_DIR/resources apps=$desktop_src metainfo=$desktop_src icons=$desktop_src/icons
   need_tool desktop-file-validate "$QV_DESKTOP_FILE_VALIDATE"
+  need_tool appstreamcli "$QV_APPSTREAMCLI"
   if [ "$QV_HAVE_BUILDER" = 1 ]; then
     install_into "$work/prefix"
-    entry=$work/prefix/share/applications/quorvane-builder.desktop
-    icons=$work/prefix/share/icons
+    share=$work/prefix/share apps=$share/applications metainfo=$share/metainfo icons=$share/icons
   fi
-  "$QV_DESKTOP_FILE_VALIDATE" "$entry" >&2 || fail "desktop-file-validate rejects $entry"
+  local entry=$apps/$desktop_id.desktop legacy=$apps/quorvane-builder.desktop
+  for e in "$entry" "$legacy"; do
+    "$QV_DESKTOP_FILE_VALIDATE" "$e" >&2 || fail "desktop-file-validate rejects $e"
+  done
+  "$QV_APPSTREAMCLI" validate --no-net --pedantic "$metainfo/$desktop_id.metainfo.xml" >&2 ||
+    fail "appstreamcli rejects the metainfo"
+  # The metadata names the entry, the old entry's name, the project type and this version.
+  local info=$metainfo/$desktop_id.metainfo.xml
+  grep -q "<id>$desktop_id</id>" "$info" && grep -q "<launchable type=\"desktop-id\">$desktop_id.desktop<" "$info" ||
+    fail "the metainfo does not name $desktop_id.desktop"
+  grep -q "<id>quorvane-builder.desktop</id>" "$info" || fail "the metainfo lacks the old entry's name"
+  grep -q "<mediatype>$mime_type</mediatype>" "$info" || fail "the metainfo does not provide $mime_type"
+  grep -q "<release version=\"$QV_VERSION\"" "$info" || fail "the metainfo's newest release is not $QV_VERSION"
+  grep -q '<content_rating type="oars-1.1"' "$info" || fail "the metainfo lacks a content rating"
+  # The old entry starts the same program but stays out of menus and file associations.
+  [ "$(desktop_value "$legacy" Exec)" = "$(desktop_value "$entry" Exec)" ] || fail "the old entry starts something else"
+  [ "$(desktop_value "$legacy" NoDisplay)" = true ] && [ -z "$(desktop_value "$legacy" MimeType)" ] ||
+    fail "the old entry shows in menus or opens files"
+  grep -q "\"$desktop_id\"" "$QV_SOURCE_DIR/builder/BuilderStartup.cpp" || fail "the builder's windows do not name $desktop_id"
   # What the entry names must be what the install provides.
   [ "$(desktop_value "$entry" MimeType)" = "$mime_type;" ] || fail "MimeType is not $mime_type"
   grep -q "type=\"$mime_type\"" "$desktop_src/quorvane.xml" || fail "quorvane.xml does not define $mime_type"
@@ -183,14 +235,19 @@ case_mime() {
   grep -q "^$mime_type text/plain$" "$db/subclasses" || fail "$mime_type is not text"
 }
 
-# The .deb: the same files laid out for /opt and /usr, its dependencies and maintainer scripts.
-case_package() {
-  local deb
+make_deb() {  # sets deb
   need_tool dpkg-deb "$QV_DPKG_DEB"
   "$QV_CPACK" --config "$QV_BUILD_DIR/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack failed"; }
   deb=$(ls "$work"/packages/quorvane_*.deb)
-  expected_layout opt/quorvane usr/share usr/bin /opt/quorvane >"$work/expected"
+}
+
+# The .deb: the install layout under /usr, its control data, and lintian with no tag at warning
+# or above except the overrides kept in packaging/debian/lintian-overrides.
+case_package() {
+  local deb
+  make_deb
+  expected_layout usr/lib/quorvane usr/share usr/bin ../lib/quorvane >"$work/expected"
   deb_layout "$deb" >"$work/actual"
   same_layout "$work/expected" "$work/actual" "dpkg-deb -c $(basename "$deb")"
   local depends wanted
@@ -203,12 +260,48 @@ case_package() {
   [ "$("$QV_DPKG_DEB" -f "$deb" Recommends)" = "fonts-noto-cjk, qt6-translations-l10n" ] ||
     fail "fonts-noto-cjk and qt6-translations-l10n are not recommended"
   [ "$("$QV_DPKG_DEB" -f "$deb" Version)" = "$QV_VERSION" ] || fail "the package version is not $QV_VERSION"
+  head -n 1 "$QV_SOURCE_DIR/packaging/debian/changelog" | grep -q "^quorvane ($QV_VERSION) " ||
+    fail "the newest change log entry is not $QV_VERSION"
   "$QV_DPKG_DEB" -e "$deb" "$work/control"
   for s in postinst postrm; do
     [ -x "$work/control/$s" ] || fail "$s is missing or not executable"
     sh -n "$work/control/$s" || fail "$s is not a valid shell script"
   done
-  grep -q "update-mime-database" "$work/control/postinst" || fail "postinst does not refresh the MIME database"
+  ! grep -v '^#' "$work/control/postinst" | grep -q ldconfig || fail "postinst calls ldconfig for a private library"
+  need_tool lintian "$QV_LINTIAN"
+  "$QV_LINTIAN" --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian reports tags at warning or above"; }
+  cat "$work/lintian.log" >&2
+}
+
+# The .deb installed into a scratch root with its own dpkg database: dpkg knows every file, the
+# commands work, and a removal leaves nothing the package made while a purge also removes what
+# versions under /opt left behind.
+case_dpkg() {
+  local deb root=$work/root admin
+  need_tool dpkg "$QV_DPKG"
+  make_deb
+  admin=$root/var/lib/dpkg
+  mkdir -p "$admin/info" "$admin/updates" "$admin/triggers" "$root/opt/quorvane/user"
+  : >"$admin/status"
+  : >"$admin/available"
+  echo "[System]" >"$root/opt/quorvane/user/someone.ini"  # left by a version under /opt
+  local dpkg=("$QV_DPKG" --root="$root" --force-depends --force-script-chrootless --log=/dev/null)
+  [ "$(id -u)" = 0 ] || dpkg+=(--force-not-root)
+  (cd "$root" && find . -mindepth 1 ! -path './var/lib/dpkg*' | LC_ALL=C sort) >"$work/before"
+  "${dpkg[@]}" -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i failed"; }
+  "$QV_DPKG_DEB" -c "$deb" | awk '{ p = $6; sub(/^\./, "", p); sub(/\/$/, "", p); if (p != "") print p }' |
+    LC_ALL=C sort >"$work/listed"
+  "$QV_DPKG" --root="$root" -L quorvane | grep -v '^/\.$' | LC_ALL=C sort >"$work/known"
+  diff -u "$work/listed" "$work/known" >&2 || fail "dpkg does not know the package's files"
+  [ "$("$root/usr/bin/quorcomp" --version)" = "$QV_VERSION" ] || fail "the installed quorcomp does not run"
+  "$root/usr/bin/qvres" --help >/dev/null || fail "the installed qvres does not run"
+  "${dpkg[@]}" -r quorvane >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r failed"; }
+  (cd "$root" && find . -mindepth 1 ! -path './var/lib/dpkg*' | LC_ALL=C sort) >"$work/after"
+  diff -u "$work/before" "$work/after" >&2 || fail "dpkg -r left files behind"
+  "${dpkg[@]}" -P quorvane >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -P failed"; }
+  [ ! -e "$root/opt/quorvane" ] || fail "dpkg -P left /opt/quorvane"
+  [ -z "$(ls "$admin/info" | grep '^quorvane')" ] || fail "dpkg -P left control files: $(ls "$admin/info")"
 }
 
 # The value of a "name: value" line of a report.
@@ -224,6 +317,18 @@ case_builder() {
   if [ "$QV_HAVE_BUILDER" != 1 ]; then echo "skipped: this build has no builder"; return 0; fi
   local p=$work/prefix home=$work/home report=$work/report run_as=()
   install_into "$p"
+  # Root runs it first, as after an installation: root may write the program folder, yet its
+  # settings go to its own configuration folder, and the other user's after it are their own.
+  if [ "$(id -u)" = 0 ]; then
+    mkdir -p "$work/root-home"
+    (cd "$work/root-home" && env -i HOME="$work/root-home" TMPDIR="$work/root-home" LC_ALL=C.UTF-8 \
+        QT_QPA_PLATFORM=offscreen QUORBUILD_REPORT_SHOWN=1 "$p/bin/quorbuild") >"$report" 2>"$work/builder.log" ||
+      { cat "$work/builder.log" >&2; fail "the installed builder did not run as root"; }
+    [ "$(report_value "$report" settings_written)" = "$work/root-home/.config/quorvane/$(id -un).ini" ] ||
+      fail "root's settings went to '$(report_value "$report" settings_written)', not root's config folder"
+  else
+    echo "not root: the run as root is skipped" >&2
+  fi
   chmod -R a-w "$p"
   mkdir -p "$home/tmp"
   cp -r "$QV_SOURCE_DIR/examples/sample" "$home/"
@@ -254,6 +359,7 @@ case_builder() {
   settings=$(report_value "$report" settings_written)
   [[ "$settings" == "$home/.config/quorvane/"*.ini ]] || fail "the settings went to '$settings', not the config folder"
   [ -s "$settings" ] || fail "no settings at $settings"
+  grep -q "^PackageTarget=Linux" "$settings" || fail "the user's settings were not read back and kept"
   grep -qx "status: actCompile コンパイル完了。" "$report" || fail "the build failed"
   [ -x "$home/sample/sample.run" ] || fail "no package beside the saved project"
   # Without an external compressor the installed library compresses the package itself.
@@ -287,7 +393,7 @@ case_builder() {
 }
 
 case "${1:-}" in
-  layout | runpath | commands | desktop | mime | package | builder) "case_$1" ;;
-  *) fail "usage: install_tests.sh layout|runpath|commands|desktop|mime|package|builder" ;;
+  layout | runpath | commands | desktop | mime | package | dpkg | builder) "case_$1" ;;
+  *) fail "usage: install_tests.sh layout|runpath|commands|desktop|mime|package|dpkg|builder" ;;
 esac
 echo "ok: $1"

@@ -32,7 +32,7 @@ TEST(ChildProcess, ArgumentsReachTheProgramVerbatimInItsFolder) {
     EXPECT_EQ(Text(ReadWholeFile(dir + "/arg.txt")), "a b;$(x) \"q\"");
     EXPECT_EQ(Text(ReadWholeFile(dir + "/pwd.txt")), dir + "\n");
     EXPECT_EQ(WaitChildProcess(start.Pid), -1);  // reaped once
-    std::system(("rm -rf '" + dir + "'").c_str());
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 TEST(ChildProcess, StartFailuresReportTheError) {

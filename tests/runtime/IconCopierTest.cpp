@@ -141,7 +141,7 @@ TEST_F(IconCopierTest, AFileThatCannotBeRemovedIsReportedAndStopsTheCopy) {
         GTEST_SKIP() << "chattr +i is not available here";
     TAnsweringHost host({mrYes});
     const std::vector<std::string> written = TIconCopier(host).CopyIconsTo(folder, 3, Items());
-    std::system(("chattr -i '" + folder + "b.ico'").c_str());
+    EXPECT_EQ(std::system(("chattr -i '" + folder + "b.ico'").c_str()), 0);
     EXPECT_EQ(host.Refused, std::vector<std::u16string>{u"b.ico"});
     EXPECT_EQ(written, std::vector<std::string>{folder + "a.ico"});
     EXPECT_EQ(ReadWholeFile(folder + "b.ico"), kOld);

@@ -6,7 +6,10 @@
 #include <iterator>
 
 #include "TestIcons.h"
+#include "compiler/QuorcompExports.h"
 #include "icon/TQVIcon.h"
+#include "platform/res/TCompressedSet.h"
+#include "platform/res/TModuleResources.h"
 #include "runtime/IconTiles.h"
 #include "runtime/TImageList.h"
 #include "tests/icon/IconTestFiles.h"
@@ -204,6 +207,36 @@ TEST_F(ViewerTileTest, TilesAreDrawnWhenTheirItemsArePaintedWithTheSamePixels) {
     // Every item is one grid cell, its caption centred under the icon.
     EXPECT_EQ(list.item(last)->sizeHint(), list.gridSize());
     EXPECT_EQ(list.item(last)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignTop));
+}
+
+// A compressed package's start reads the icons' groups and draws the tiles in view: the blocks
+// holding the images of the other icons are inflated only when those come into view.
+TEST_F(ViewerTileTest, ACompressedPackageInflatesTheImagesOfTheTilesInViewOnly) {
+    const int count = 60;
+    for (int i = 0; i < count; ++i)
+        FProject.WriteFile("icon/t" + std::to_string(i) + ".ico",
+                           MakeIconFile({MakeTestImage(32, 32, 32, uint8_t(i)), MakeTestImage(128, 128, 32, uint8_t(i))}));
+    std::vector<std::string> info = kShow32;
+    info.push_back("iconcount=" + std::to_string(count));
+    for (int i = 0; i < count; ++i) info.push_back("iconname" + std::to_string(i) + "=t" + std::to_string(i) + ".ico");
+    FProject.WriteInfo(info);
+    const std::string package = Build();
+    if (!TModuleResources::FromFile(package).CompressedSet()) {
+        ASSERT_EQ(CompressPackage(package.c_str(), package.c_str(), 0), 0);
+    }
+    Open(package);
+    QListWidget& list = *Form().tntlvIcon;
+    ASSERT_EQ(list.count(), count);
+    list.viewport()->grab();
+    const std::shared_ptr<const TCompressedSet> set = TModuleResources::Self().CompressedSet();
+    ASSERT_TRUE(set);
+    ASSERT_FALSE(Form().imlIcon.IsMade(count - 1));
+    const size_t atStart = set->InflatedBlocks();
+    EXPECT_LT(atStart, set->BlockCount());
+    list.scrollToItem(list.item(count - 1));
+    list.viewport()->grab();
+    EXPECT_GT(set->InflatedBlocks(), atStart);
+    EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join('\n').toStdString();
 }
 
 TEST(ImageList, DeferredImagesAreMadeOnceByTheSourceAndMixWithAddedOnes) {

@@ -85,8 +85,9 @@ const std::vector<TDamagedPackageCase>& DamagedPackageCases() {
                             for (ResEntry& e : r)
                                 if (e.type == ResId::Number(RT_ICON) && e.name == image) e.data.resize(3);
                         }),
-         {kIconError, "icons: 0\n"}},
-        {"every icon image cut short", CuttingEveryImage(20), {kIconError, "icons: 0\n"}},
+         {"icons: 3\n"}},
+        // Images are read when drawn or written: the icons are listed, their tiles left empty.
+        {"every icon image cut short", CuttingEveryImage(20), {"icons: 3\n"}},
         {"a banner that is no picture", Cutting(RT_RCDATA, "BANNERIMAGE", 3), {"banner: no\n"}},
         {"a value that is no number",
          Info("packname=Bad\r\nshowiconbit=abc\r\niconcount=3\r\n"),

@@ -19,7 +19,8 @@ public:
         EXPECT_FALSE(FPath.empty()) << "cannot make a temporary folder";
     }
     ~TempFolder() {
-        if (!FPath.empty()) std::system(("rm -rf '" + FPath + "'").c_str());
+        // A folder that cannot be removed is left in the temporary folder: a destructor cannot fail.
+        if (!FPath.empty() && std::system(("rm -rf '" + FPath + "'").c_str()) != 0) return;
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

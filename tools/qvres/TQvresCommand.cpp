@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "common/TProgramOptions.h"
 #include "format/TPackageCheck.h"
 #include "platform/Errors.h"
 #include "platform/os/FileIO.h"
@@ -70,6 +71,11 @@ int TQvresCommand::Failure(const std::string& message) {
 }
 
 int TQvresCommand::Run(const TArgs& args) {
+    const TProgramOptions options("qvres", KUsageText,
+                                  "Lists, extracts, verifies and adds the resources of a program or package,\n"
+                                  "and packs resource files. TYPE, LANG and a numeric NAME are decimal numbers.");
+    const int answered = options.Answer(args, FOut, FErr);
+    if (answered != TProgramOptions::KGoOn) return answered;
     if (args.empty()) return Usage("no command given");
     const std::string& command = args[0];
     const TArgs rest(args.begin() + 1, args.end());
