@@ -266,8 +266,8 @@ int TPackageConsole::Check() {
     return kDone;
 }
 
-int TPackageConsole::RunOwnPackage(const TPackageCommandLine& line, const std::string& programName, std::ostream& out,
-                                   std::ostream& err) {
+int TPackageConsole::RunOwnPackage(const TPackageCommandLine& line, const std::string& programName, TTextOut& out,
+                                   TTextOut& err) {
     return TPackageConsole(TModuleResources::Self(), programName, out, err).Run(line);
 }
 

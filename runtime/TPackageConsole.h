@@ -3,12 +3,12 @@
 // the icon list, a read-me, extraction through the copy-to dialog's writer, and the check of
 // every resource. Standard output gets the results (UTF-8), standard error what went wrong.
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "format/TPackageInfo.h"
 #include "runtime/TPackageCommandLine.h"
+#include "runtime/TTextOut.h"
 
 namespace qv {
 
@@ -23,14 +23,14 @@ public:
     static constexpr int kNotWritten = 3;
 
     // programName is what the help shows the package as.
-    TPackageConsole(const TModuleResources& resources, std::string programName, std::ostream& out, std::ostream& err)
+    TPackageConsole(const TModuleResources& resources, std::string programName, TTextOut& out, TTextOut& err)
         : FResources(resources), FProgramName(std::move(programName)), FOut(out), FErr(err) {}
 
     // Runs the command (not TCommand::Window) or reports bad options; returns the exit status.
     int Run(const TPackageCommandLine& line);
     // The same for the running package's own resources.
-    static int RunOwnPackage(const TPackageCommandLine& line, const std::string& programName, std::ostream& out,
-                             std::ostream& err);
+    static int RunOwnPackage(const TPackageCommandLine& line, const std::string& programName, TTextOut& out,
+                             TTextOut& err);
 
     // The help in the language of the package's first language name: Japanese when that is
     // Japanese and the system code page can carry it, English otherwise.
@@ -59,8 +59,8 @@ private:
 
     const TModuleResources& FResources;
     std::string FProgramName;
-    std::ostream& FOut;
-    std::ostream& FErr;
+    TTextOut& FOut;
+    TTextOut& FErr;
     TPackageInfo FInfo;
     bool FDamaged = false;
 };

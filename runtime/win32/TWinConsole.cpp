@@ -12,37 +12,34 @@ bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDL
 }  // namespace
 
 // Collects text and hands it to the handle on every flush; nothing is written without a handle.
-class TWinConsole::THandleBuffer : public std::streambuf {
+class TWinConsole::THandleOut : public TTextOut {
 public:
-    explicit THandleBuffer(HANDLE handle) : FHandle(handle) {}
-    ~THandleBuffer() override { sync(); }
+    // An error stream (flushFirst given) is written at once, after what the output holds.
+    THandleOut(HANDLE handle, THandleOut* flushFirst) : FHandle(handle), FFlushFirst(flushFirst) {}
+    ~THandleOut() override { Flush(); }
 
-protected:
-    int_type overflow(int_type c) override {
-        if (c != traits_type::eof()) FText.push_back(char(c));
-        return traits_type::not_eof(c);
+    void Write(const char* data, size_t size) override {
+        FText.append(data, size);
+        if (!FFlushFirst) return;
+        FFlushFirst->Flush();
+        Flush();
     }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        FText.append(s, size_t(n));
-        return n;
-    }
-    int sync() override {
-        if (FText.empty() || !Usable(FHandle)) return 0;
+    void Flush() {
+        if (FText.empty() || !Usable(FHandle)) return;
         DWORD mode = 0;
+        DWORD done = 0;
         if (GetConsoleMode(FHandle, &mode)) {
             const std::wstring wide = WideFromUtf8(FText);
-            DWORD done = 0;
             WriteConsoleW(FHandle, wide.data(), DWORD(wide.size()), &done, nullptr);
         } else {
-            DWORD done = 0;
             WriteFile(FHandle, FText.data(), DWORD(FText.size()), &done, nullptr);
         }
         FText.clear();
-        return 0;
     }
 
 private:
     HANDLE FHandle;
+    THandleOut* FFlushFirst;
     std::string FText;
 };
 
@@ -58,22 +55,18 @@ TWinConsole::TWinConsole() {
             if (!Usable(err)) err = FConsoleOut;
         }
     }
-    FOutBuffer = std::make_unique<THandleBuffer>(out);
-    FErrBuffer = std::make_unique<THandleBuffer>(err);
-    FOut = std::make_unique<std::ostream>(FOutBuffer.get());
-    FErr = std::make_unique<std::ostream>(FErrBuffer.get());
-    FErr->setf(std::ios::unitbuf);
+    FOut = std::make_unique<THandleOut>(out, nullptr);
+    FErr = std::make_unique<THandleOut>(err, FOut.get());
 }
 
 TWinConsole::~TWinConsole() {
-    FOut->flush();
-    FErr->flush();
-    FOut.reset();
     FErr.reset();
-    FOutBuffer.reset();
-    FErrBuffer.reset();
+    FOut.reset();
     if (Usable(FConsoleOut)) CloseHandle(FConsoleOut);
 }
+
+TTextOut& TWinConsole::Out() { return *FOut; }
+TTextOut& TWinConsole::Err() { return *FErr; }
 
 std::vector<std::string> TWinConsole::Arguments() {
     int count = 0;

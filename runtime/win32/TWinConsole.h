@@ -5,10 +5,10 @@
 #include <windows.h>
 
 #include <memory>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
+
+#include "runtime/TTextOut.h"
 
 namespace qv {
 
@@ -19,8 +19,8 @@ public:
     TWinConsole(const TWinConsole&) = delete;
     TWinConsole& operator=(const TWinConsole&) = delete;
 
-    std::ostream& Out() { return *FOut; }
-    std::ostream& Err() { return *FErr; }
+    TTextOut& Out();
+    TTextOut& Err();
 
     // The command line as UTF-8 arguments, the program's name first.
     static std::vector<std::string> Arguments();
@@ -28,10 +28,9 @@ public:
     static std::string ProgramName();
 
 private:
-    class THandleBuffer;
+    class THandleOut;
 
-    std::unique_ptr<THandleBuffer> FOutBuffer, FErrBuffer;
-    std::unique_ptr<std::ostream> FOut, FErr;
+    std::unique_ptr<THandleOut> FOut, FErr;
     HANDLE FConsoleOut = INVALID_HANDLE_VALUE;
 };
 
