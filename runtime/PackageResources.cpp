@@ -16,4 +16,6 @@ TUnicodeStringList ReadUnicodeResource(const std::string& name) {
     return list;
 }
 
+void ReadAheadPackage() { TModuleResources::Self().ReadAhead(); }
+
 }  // namespace qv

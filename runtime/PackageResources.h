@@ -12,5 +12,7 @@ namespace qv {
 std::unique_ptr<TStream> OpenPackageResource(const std::string& name);
 // A Unicode text resource of the package, read with byte-order mark detection.
 TUnicodeStringList ReadUnicodeResource(const std::string& name);
+// Before a copy of every icon: a compressed package inflates ahead of the copy on another thread.
+void ReadAheadPackage();
 
 }  // namespace qv

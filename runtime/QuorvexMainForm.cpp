@@ -684,8 +684,10 @@ void TtntfrmQuorvex::dfsIconsDrop() {
 }
 
 void TtntfrmQuorvex::WriteDropFiles(const std::string& folder) {
+    const std::vector<TIconCopyItem> items = CopyItems(true);
+    if (items.size() == size_t(CopyItemCount())) ReadAheadPackage();
     TPrivateFolderCopyHost host([this](const std::string& path) { dfsIcons->AddFile(path); });
-    TIconCopier(host).CopyIconsTo(AppendBackslash(folder), CopyItemCount(), CopyItems(true));
+    TIconCopier(host).CopyIconsTo(AppendBackslash(folder), CopyItemCount(), items);
 }
 
 // ---- Copying to a folder ----------------------------------------------------------------------
@@ -724,6 +726,7 @@ std::vector<TIconCopyItem> TtntfrmQuorvex::CopyItems(bool selectedOnly) const {
 }
 
 QStringList TtntfrmQuorvex::CopyIconsTo(const QString& folder, bool selectedOnly, TIconCopyHost& host) {
+    if (!selectedOnly) ReadAheadPackage();
     QStringList written;
     for (const std::string& path : TIconCopier(host).CopyIconsTo(QToPath(folder), CopyItemCount(), CopyItems(selectedOnly)))
         written << PathToQ(path);

@@ -239,6 +239,7 @@ int TPackageConsole::Extract(const TPackageCommandLine& line) {
 int TPackageConsole::WriteIcons(const TPackageCommandLine& line, const std::vector<int>& selected) {
     const std::string folder = AppendBackslash(line.Folder);
     if (!ForceDirectories(folder)) throw EFCreateError("Cannot create folder \"" + line.Folder + "\"");
+    if (line.Names.empty()) FResources.ReadAhead();
     std::vector<std::unique_ptr<TQVIcon>> icons;
     std::vector<TIconCopyItem> items;
     for (int i : selected) {

@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include "platform/res/Crc32.h"
+
 namespace qv {
 namespace {
 
@@ -36,6 +38,9 @@ TDeflate::EInflate TDeflate::Inflate(const uint8_t* in, size_t inSize, uint8_t* 
     if (outSize > KMaxBuffer) return EInflate::TooShort;
     z_stream z{};
     if (inflateInit(&z) != Z_OK) throw std::bad_alloc();
+    // Every caller has checked a CRC-32 of the deflated bytes: the Adler-32 of what they inflate
+    // to would only cost its time again (zlib 1.2.9 and later).
+    inflateValidate(&z, 0);
     z.next_in = const_cast<Bytef*>(in);
     z.avail_in = static_cast<uInt>(inSize);
     uint8_t none = 0;  // zlib wants somewhere to write even when nothing is expected
@@ -63,15 +68,6 @@ const char* TDeflate::Describe(EInflate result) {
     return "";
 }
 
-uint32_t TDeflate::Crc32(const uint8_t* data, size_t size) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (size > 0) {
-        const uInt piece = static_cast<uInt>(size < KMaxBuffer ? size : KMaxBuffer);
-        crc = crc32(crc, data, piece);
-        data += piece;
-        size -= piece;
-    }
-    return static_cast<uint32_t>(crc);
-}
+uint32_t TDeflate::Crc32(const uint8_t* data, size_t size) { return qv::Crc32(0, data, size); }
 
 }  // namespace qv

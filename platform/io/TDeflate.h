@@ -20,7 +20,8 @@ public:
     // A zlib stream (header, deflate data, Adler-32) of the bytes at level 0 to 9.
     static Bytes Compress(const uint8_t* data, size_t size, int level);
     // Inflates a zlib stream into exactly outSize bytes at out: anything but a stream that ends
-    // there, checksum included, is an error and nothing is written past outSize.
+    // there is an error and nothing is written past outSize. The stream's own Adler-32 is not
+    // checked: callers check the deflated bytes' CRC-32 (Crc32) first.
     static EInflate Inflate(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize);
     static const char* Describe(EInflate result);
     static uint32_t Crc32(const uint8_t* data, size_t size);

@@ -1,10 +1,13 @@
 #include "platform/res/TCompressedSet.h"
 
+#include <algorithm>
+
 #include "platform/io/TDeflate.h"
 #include "platform/io/TLeReader.h"
 #include "platform/res/EResDamaged.h"
 #include "platform/res/EResFormatError.h"
 #include "platform/res/ResTypes.h"
+#include "platform/res/TBitmapRowFilter.h"
 #include "platform/res/TResStreamReader.h"
 
 namespace qv {
@@ -84,6 +87,7 @@ TCompressedSet::TCompressedSet(const Bytes& rawIndex) {
     FRecords.reserve(records.size() - 1);
     for (size_t i = 1; i < records.size(); ++i) ReadRecord(records[i]);
     GroupByBlock();
+    CheckDecodedSizes();
     FResolved = FRecords;
 }
 
@@ -116,9 +120,35 @@ void TCompressedSet::ReadRecord(const TResView& record) {
     TResView listed = record;
     listed.data = nullptr;
     listed.size = size;
+    const bool filtered = !r.AtEnd();
+    if (filtered) {
+        if (r.ReadU32("form") != KFilteredBitmap) Fail("record " + record.name.ToString() + " has an unknown form");
+        listed.size = r.ReadU32("resource size");
+        if (listed.size > TBitmapRowFilter::MaxDecodedSize(size))
+            Fail("record " + record.name.ToString() + " states a size its stored bytes cannot decode to");
+        FBlocks[block].decodedSize += listed.size;
+        if (!r.AtEnd()) Fail("record " + record.name.ToString() + " has fields this reader does not know");
+    }
     FRecords.push_back(listed);
     FBlockOf.push_back(block);
     FOffsetIn.push_back(offset);
+    FStoredSize.push_back(size);
+    FFiltered.push_back(filtered);
+}
+
+// Decoded records take memory besides their block: bounded as the blocks are.
+void TCompressedSet::CheckDecodedSizes() {
+    uint64_t total = 0;
+    for (size_t b = 0; b < FBlocks.size(); ++b) {
+        TBlock& block = FBlocks[b];
+        total += block.size + block.decodedSize;
+        if (block.decodedSize > KMaxBlockSize || total > KMaxTotalSize)
+            Fail("block " + std::to_string(b) + " holds records of " + std::to_string(block.decodedSize) +
+                 " bytes when decoded");
+        bool all = FBlockStart[b] < FBlockStart[b + 1];
+        for (uint32_t k = FBlockStart[b]; k < FBlockStart[b + 1]; ++k) all = all && FFiltered[FByBlock[k]];
+        block.onlyDecoded = all;
+    }
 }
 
 void TCompressedSet::GroupByBlock() {
@@ -150,15 +180,55 @@ void TCompressedSet::Inflate(size_t b) const {
     std::call_once(block.inflated, [&] {
         const std::string part = "block " + std::to_string(b);
         if (TDeflate::Crc32(block.data, block.compressedSize) != block.crc) throw EResDamaged(part, "wrong CRC-32");
-        Bytes bytes(block.size);
-        const TDeflate::EInflate result = TDeflate::Inflate(block.data, block.compressedSize, bytes.data(), bytes.size());
+        // Not zeroed first: inflating writes every byte or fails.
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[block.size]);
+        const TDeflate::EInflate result = TDeflate::Inflate(block.data, block.compressedSize, bytes.get(), block.size);
         if (result != TDeflate::EInflate::Ok) throw EResDamaged(part, TDeflate::Describe(result));
         block.bytes = std::move(bytes);
-        for (uint32_t k = FBlockStart[b]; k < FBlockStart[b + 1]; ++k) {
-            const uint32_t i = FByBlock[k];
-            FResolved[i].data = block.bytes.data() + FOffsetIn[i];
-        }
+        Resolve(b);
         ++FInflated;
+    });
+}
+
+void TCompressedSet::Resolve(size_t b) const {
+    const TBlock& block = FBlocks[b];
+    if (block.decodedSize > 0) block.decoded.reset(new uint8_t[block.decodedSize]);
+    size_t at = 0;
+    for (uint32_t k = FBlockStart[b]; k < FBlockStart[b + 1]; ++k) {
+        const uint32_t i = FByBlock[k];
+        const uint8_t* stored = block.bytes.get() + FOffsetIn[i];
+        if (!FFiltered[i]) {
+            FResolved[i].data = stored;
+            continue;
+        }
+        uint8_t* out = block.decoded.get() + at;
+        if (!TBitmapRowFilter::Decode(stored, FStoredSize[i], out, FRecords[i].size))
+            throw EResDamaged("block " + std::to_string(b), "record " + FRecords[i].name.ToString() + " does not decode");
+        FResolved[i].data = out;
+        at += FRecords[i].size;
+    }
+    if (block.onlyDecoded) block.bytes.reset();
+}
+
+TCompressedSet::~TCompressedSet() {
+    FStopReadAhead = true;
+    for (std::thread& t : FReadAhead) t.join();
+}
+
+void TCompressedSet::ReadAhead() const {
+    std::call_once(FReadAheadStarted, [this] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const size_t threads = std::min<size_t>({cores == 0 ? 1 : cores, 4, FBlocks.size()});
+        for (size_t t = 0; t < threads; ++t)
+            FReadAhead.emplace_back([this] {
+                for (size_t b = FNextReadAhead++; b < FBlocks.size() && !FStopReadAhead; b = FNextReadAhead++) {
+                    try {
+                        Inflate(b);
+                    } catch (...) {
+                        // Damage or no memory: the block's reader meets it again and reports it.
+                    }
+                }
+            });
     });
 }
 

@@ -8,7 +8,8 @@
 // bytes, then a zlib stream) inflates to a .res stream: its first record "QVZBLOCKS" holds u32
 // flags and, per block, u32 deflated size, u32 inflated size and the CRC-32 of the deflated
 // bytes; every further record carries a resource's header and, as data, u32 block, u32 offset
-// and u32 size of its bytes inside the inflated block.
+// and u32 size of its bytes inside the inflated block, and for a record stored in another form,
+// u32 form (KFilteredBitmap: TBitmapRowFilter) and u32 size of the resource itself.
 //
 // Listing the records inflates only the index. A block is inflated the first time one of its
 // records is read, once (thread-safe), and kept while the set lives. Every size is checked
@@ -19,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/io/Bytes.h"
@@ -39,6 +41,8 @@ public:
     static constexpr uint64_t KMaxTotalSize = uint64_t(2) << 30;
     // Flags of the blocks record.
     static constexpr uint32_t KIconsKept = 1;  // icon resources were left out of the set
+    // Forms of a record's stored bytes.
+    static constexpr uint32_t KFilteredBitmap = 1;
 
     // Whether a record is one of a set's parts (the index or a block).
     static bool IsPart(const ResHeader& record);
@@ -58,8 +62,16 @@ public:
     size_t BlockCount() const { return FBlocks.size(); }
     // How many blocks have been inflated so far: what a reader's laziness is measured by.
     size_t InflatedBlocks() const { return FInflated.load(); }
+    // Starts (once) inflating every block, in order, on threads of their own (one per core), for
+    // a reader about to go through all records (a copy of every icon): the reader finds blocks
+    // ready while it writes. A damaged block is left for its reader, who gets the error as
+    // without it.
+    void ReadAhead() const;
 
     explicit TCompressedSet(const Bytes& rawIndex);
+    ~TCompressedSet();
+    TCompressedSet(const TCompressedSet&) = delete;
+    TCompressedSet& operator=(const TCompressedSet&) = delete;
 
 private:
     struct TBlock {
@@ -67,28 +79,40 @@ private:
         uint32_t compressedSize = 0;
         uint32_t size = 0;
         uint32_t crc = 0;
+        uint64_t decodedSize = 0;  // of the block's records stored in another form
+        bool onlyDecoded = false;  // every record is in another form: the inflated bytes can go
         mutable std::once_flag inflated;
-        mutable Bytes bytes;
+        mutable std::unique_ptr<uint8_t[]> bytes;
+        mutable std::unique_ptr<uint8_t[]> decoded;
     };
 
     static Bytes InflateIndex(const TResView& index);
     void ReadBlocks(const TResView& blocks);
     void ReadRecord(const TResView& record);
     void GroupByBlock();
+    void CheckDecodedSizes();
     void AttachBlocks(const std::vector<TResView>& views);
     void Inflate(size_t block) const;
+    // Points the block's records at their bytes, decoding those stored in another form.
+    void Resolve(size_t block) const;
 
     uint32_t FFlags = 0;
     std::vector<TBlock> FBlocks;
     std::vector<TResView> FRecords;
     std::vector<uint32_t> FBlockOf;
     std::vector<uint32_t> FOffsetIn;
+    std::vector<uint32_t> FStoredSize;
+    std::vector<uint8_t> FFiltered;
     // The records of block b are FByBlock[FBlockStart[b] .. FBlockStart[b + 1]).
     std::vector<uint32_t> FByBlock;
     std::vector<uint32_t> FBlockStart;
     // Record i with its data, filled for a block's records when the block is inflated.
     mutable std::vector<TResView> FResolved;
     mutable std::atomic<size_t> FInflated{0};
+    mutable std::once_flag FReadAheadStarted;
+    mutable std::vector<std::thread> FReadAhead;
+    mutable std::atomic<size_t> FNextReadAhead{0};
+    mutable std::atomic<bool> FStopReadAhead{false};
 };
 
 }  // namespace qv

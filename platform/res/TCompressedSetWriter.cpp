@@ -1,6 +1,7 @@
 #include "platform/res/TCompressedSetWriter.h"
 
 #include "platform/io/TDeflate.h"
+#include "platform/res/TBitmapRowFilter.h"
 #include "platform/io/TLeWriter.h"
 #include "platform/res/ResTypes.h"
 #include "platform/res/TCompressedSet.h"
@@ -11,7 +12,16 @@ namespace qv {
 bool TCompressedSetWriter::Fits(size_t size) { return size <= TCompressedSet::KMaxBlockSize; }
 
 void TCompressedSetWriter::Add(const ResHeader& fields, const uint8_t* data, size_t size) {
-    TLane& lane = FLanes[fields.type == ResId::Number(RT_ICON) ? 0 : 1];
+    const bool image = fields.type == ResId::Number(RT_ICON);
+    if (image && TBitmapRowFilter::Applies(data, size)) {
+        const Bytes filtered = TBitmapRowFilter::Encode(data, size);
+        if (Fits(filtered.size())) return AddTo(FLanes[0], fields, filtered.data(), filtered.size(), size);
+    }
+    AddTo(FLanes[image ? 1 : 2], fields, data, size, std::nullopt);
+}
+
+void TCompressedSetWriter::AddTo(TLane& lane, const ResHeader& fields, const uint8_t* data, size_t size,
+                                 std::optional<size_t> filteredFrom) {
     Bytes& block = lane.block;
     if (!block.empty() && block.size() + size > KBlockSize) CloseBlock(lane);
     // Records start 4-byte aligned in the inflated block, as they do in a .res stream.
@@ -22,6 +32,10 @@ void TCompressedSetWriter::Add(const ResHeader& fields, const uint8_t* data, siz
     place.PutU32(0);  // the block's number, known when it is closed
     place.PutU32(static_cast<uint32_t>(block.size()));
     place.PutU32(static_cast<uint32_t>(size));
+    if (filteredFrom) {
+        place.PutU32(TCompressedSet::KFilteredBitmap);
+        place.PutU32(static_cast<uint32_t>(*filteredFrom));
+    }
     lane.waiting.push_back(FIndex.size());
     FIndex.push_back(std::move(entry));
     block.insert(block.end(), data, data + size);

@@ -1,10 +1,14 @@
 #pragma once
 // Makes a compressed set (see TCompressedSet): records are gathered in the order they are added
 // into blocks of about KBlockSize bytes (a larger record gets a block of its own) and each block
-// is deflated as it fills, so memory holds two blocks and the deflated output. Icon images fill
-// blocks of their own and every other record (texts, icon groups) others, so that a reader
-// of all the groups or texts inflates few blocks; the index keeps the order of adding.
+// is deflated as it fills, so memory holds three blocks and the deflated output. Records go to
+// one of three lanes, each filling blocks of its own: icon bitmaps (stored row-filtered, see
+// TBitmapRowFilter), other icon images (mostly PNG, deflated already) and everything else (texts,
+// icon groups). Bitmaps of neighbouring icons then lie within deflate's window of each other,
+// where a PNG between them would push them apart, and a reader of all the groups or texts
+// inflates few blocks. The index keeps the order of adding.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +41,13 @@ private:
         std::vector<size_t> waiting;
     };
 
+    // filteredFrom: the record's own size when data is its TBitmapRowFilter form.
+    void AddTo(TLane& lane, const ResHeader& fields, const uint8_t* data, size_t size, std::optional<size_t> filteredFrom);
     void CloseBlock(TLane& lane);
 
     uint32_t FFlags;
     int FLevel;
-    TLane FLanes[2];  // icon images, everything else
+    TLane FLanes[3];  // icon bitmaps, other icon images, everything else
     std::vector<ResEntry> FIndex;
     Bytes FBlockList;
     TParts FParts;

@@ -191,6 +191,10 @@ std::shared_ptr<const TCompressedSet> TModuleResources::CompressedSet() const {
     return FStore->sets.empty() ? nullptr : FStore->sets.front().set;
 }
 
+void TModuleResources::ReadAhead() const {
+    for (const TSetRange& range : FStore->sets) range.set->ReadAhead();
+}
+
 const std::vector<ResEntry>& TModuleResources::Overlay() const { return Copied().overlay; }
 
 const std::vector<ResEntry>& TModuleResources::BuiltIn() const { return Copied().builtIn; }

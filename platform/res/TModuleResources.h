@@ -63,6 +63,9 @@ public:
 
     // The compressed set among the resources (overlay first), or nullptr for a plain module.
     std::shared_ptr<const TCompressedSet> CompressedSet() const;
+    // Before reading nearly everything (a copy of all icons): compressed sets inflate ahead of
+    // the reads on another thread (TCompressedSet::ReadAhead). Nothing for plain resources.
+    void ReadAhead() const;
 
     // One line for each damaged part (overlay, section) that was left out.
     const std::vector<std::string>& Problems() const { return FStore->problems; }

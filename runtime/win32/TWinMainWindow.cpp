@@ -19,6 +19,7 @@
 #include "runtime/FormatW.h"
 #include "runtime/IconFileNames.h"
 #include "runtime/Mnemonics.h"
+#include "runtime/PackageResources.h"
 #include "runtime/TCommandStripFit.h"
 #include "runtime/TDragFolderMark.h"
 #include "runtime/TPrivateFolderCopyHost.h"
@@ -461,6 +462,7 @@ std::vector<TIconCopyItem> TWinMainWindow::CopyItems(bool selectedOnly) const {
 }
 
 std::vector<std::string> TWinMainWindow::CopyIconsTo(const std::string& folder, bool selectedOnly, TIconCopyHost& host) {
+    if (!selectedOnly) ReadAheadPackage();
     return TIconCopier(host).CopyIconsTo(folder, std::min(IconCount(), FPackage.IconCount()), CopyItems(selectedOnly));
 }
 
@@ -492,7 +494,9 @@ std::vector<std::string> TWinMainWindow::dfsIconsDrop() {
         FTempFolders.push_back(folder);
         TDragFolderMark::Write(folder);
         TPrivateFolderCopyHost host([&paths](const std::string& path) { paths.push_back(path); });
-        Reported([&] { TIconCopier(host).CopyIconsTo(AppendBackslash(folder), IconCount(), CopyItems(true)); });
+        const std::vector<TIconCopyItem> items = CopyItems(true);
+        if (items.size() == size_t(IconCount())) ReadAheadPackage();
+        Reported([&] { TIconCopier(host).CopyIconsTo(AppendBackslash(folder), IconCount(), items); });
     }
     EnableWindow(FIcons, TRUE);
     return paths;

@@ -1,14 +1,15 @@
-// Feeds bytes to the compressed set reader three ways: as the .res stream of a compressed overlay
+// Feeds bytes to the compressed set reader four ways: as the .res stream of a compressed overlay
 // (the index and the blocks as its records), where every record listed is read; as an index
-// already inflated, which the CRC-32 would otherwise keep the fuzzer from reaching; and as
-// deflate data for a block whose stated size is the first two bytes. Damage must be an
-// EResFormatError or a designed inflate result, never a crash, a read outside the input or an
-// allocation beyond what the input's size allows.
+// already inflated, which the CRC-32 would otherwise keep the fuzzer from reaching; as deflate
+// data for a block whose stated size is the first two bytes; and as a filtered icon bitmap.
+// Damage must be an EResFormatError or a designed result, never a crash, a read outside the
+// input or an allocation beyond what the input's size allows.
 #include <cstdlib>
 
 #include "platform/io/TDeflate.h"
 #include "platform/io/TLeReader.h"
 #include "platform/res/EResFormatError.h"
+#include "platform/res/TBitmapRowFilter.h"
 #include "platform/res/TCompressedSet.h"
 #include "platform/res/TModuleResources.h"
 #include "platform/res/TOverlay.h"
@@ -56,11 +57,25 @@ void InflateAsBlock(const uint8_t* data, size_t size) {
     }
 }
 
+// Decoded only into the size its header gives where the index would allow it; what decodes is an
+// image the filter takes, and encoding it again gives it back.
+void DecodeAsBitmap(const uint8_t* data, size_t size) {
+    const std::optional<size_t> decodedSize = qv::TBitmapRowFilter::DecodedSize(data, size);
+    if (!decodedSize || *decodedSize > qv::TBitmapRowFilter::MaxDecodedSize(size)) return;
+    qv::Bytes image(*decodedSize);
+    if (!qv::TBitmapRowFilter::Decode(data, size, image.data(), image.size())) return;
+    if (!qv::TBitmapRowFilter::Applies(image.data(), image.size())) std::abort();
+    const qv::Bytes again = qv::TBitmapRowFilter::Encode(image.data(), image.size());
+    qv::Bytes back(image.size());
+    if (!qv::TBitmapRowFilter::Decode(again.data(), again.size(), back.data(), back.size()) || back != image) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadAsOverlay(data, size);
     ReadAsIndex(data, size);
     InflateAsBlock(data, size);
+    DecodeAsBitmap(data, size);
     return 0;
 }

@@ -2,6 +2,7 @@
 // damaged or hostile set (cut, wrong sizes, bad deflate data, bombs, bad index) a designed error.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -138,9 +139,7 @@ TEST(CompressedSet, RecordsReadBackWithTheirHeadersAndInOrder) {
 // damaged block spoils only its own records, each read naming it.
 TEST(CompressedSet, BlocksInflateOnlyWhenReadAndDamageStaysInItsBlock) {
     TParts parts = TParts::Of(Records());
-    Bytes junk = parts.blockBytes[2];
-    junk[junk.size() / 2] ^= 0x55;
-    parts.ReplaceBlock(2, junk);
+    parts.blockBytes[2][parts.blockBytes[2].size() / 2] ^= 0x55;
     const TModuleResources res = Load(parts.File());
     EXPECT_TRUE(res.Problems().empty());
     EXPECT_NE(res.FindView(ResId::Number(RT_ICON), ResId::Number(1)), nullptr);
@@ -163,6 +162,30 @@ TEST(CompressedSet, ReadersOnManyThreadsShareOneInflatedBlock) {
         threads.emplace_back([&, t] { seen[t] = res.FindView(ResId::Number(RT_ICON), ResId::Number(5))->data; });
     for (std::thread& t : threads) t.join();
     for (const uint8_t* p : seen) EXPECT_EQ(p, seen[0]);
+}
+
+// Before a copy of everything, blocks inflate on other threads; the reads give what they gave,
+// and a damaged block is still reported to its reader.
+TEST(CompressedSet, ReadingAheadInflatesEveryBlockAndLeavesDamageToItsReader) {
+    const std::vector<ResEntry> records = Records();
+    TParts parts = TParts::Of(records);
+    parts.blockBytes[2][parts.blockBytes[2].size() / 2] ^= 0x55;
+    const TModuleResources res = Load(parts.File());
+    res.ReadAhead();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (res.CompressedSet()->InflatedBlocks() < 4 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(res.CompressedSet()->InflatedBlocks(), 4u);
+    const TSharedBytes first = res.Data(ResId::Number(RT_ICON), ResId::Number(1));
+    EXPECT_EQ(Bytes(first.data(), first.data() + first.size()), records[0].data);
+    try {
+        res.Data(ResId::Number(RT_ICON), ResId::Number(41));
+        ADD_FAILURE() << "a damaged block was read";
+    } catch (const EResDamaged& e) {
+        EXPECT_EQ(e.Part(), "block 2");
+    }
+    // Resources that go while their blocks are still inflating wait for them to stop.
+    for (int i = 0; i < 5; ++i) Load(TParts::Of(records).File()).ReadAhead();
 }
 
 // Damage found when the set is read: the overlay counts as no resources and says why.
@@ -267,6 +290,83 @@ TEST(CompressedSet, DamagedBlockDataIsAnErrorWhenRead) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
         EXPECT_THROW(res.Overlay(), EResDamaged);
+    }
+}
+
+// Icon bitmaps, other images and a text: each kind fills blocks of its own (0, 1, 2), the
+// bitmaps stored filtered.
+std::vector<ResEntry> WithBitmaps() {
+    using test::BitmapImage;
+    using test::TMask;
+    return {MakeEntry(ResId::Number(RT_RCDATA), ResId::Name("TEXT"), 0, Payload(3000, 1)),
+            MakeEntry(ResId::Number(RT_ICON), ResId::Number(1), 1041, BitmapImage(48, 48, 32, TMask::FromAlpha)),
+            MakeEntry(ResId::Number(RT_ICON), ResId::Number(2), 1041, Payload(5000, 2)),
+            MakeEntry(ResId::Number(RT_ICON), ResId::Number(3), 1041, BitmapImage(16, 16, 24, TMask::Other)),
+            MakeEntry(ResId::Number(RT_ICON), ResId::Number(4), 1041, BitmapImage(32, 32, 32, TMask::Other))};
+}
+
+TEST(CompressedSet, IconBitmapsAreStoredFilteredInBlocksOfTheirOwnAndReadBackAsTheyWere) {
+    const std::vector<ResEntry> records = WithBitmaps();
+    const TParts parts = TParts::Of(records);
+    ASSERT_EQ(parts.blocks.size(), 3u);
+    for (size_t i : {1, 3, 4}) {
+        SCOPED_TRACE(i);
+        const Bytes& place = parts.records[i].data;
+        ASSERT_EQ(place.size(), 20u);
+        EXPECT_EQ(TLeReader::LoadU32(place.data()), 0u);
+        EXPECT_EQ(TLeReader::LoadU32(place.data() + 12), TCompressedSet::KFilteredBitmap);
+        EXPECT_EQ(TLeReader::LoadU32(place.data() + 16), records[i].data.size());
+    }
+    EXPECT_EQ(parts.records[2].data.size(), 12u);
+    const TModuleResources res = Load(parts.File());
+    EXPECT_TRUE(res.Problems().empty());
+    EXPECT_EQ(TResStreamWriter::Write(res.Overlay()), TResStreamWriter::Write(records));
+}
+
+TEST(CompressedSet, DamagedFilteredRecordsAreDesignedErrors) {
+    struct TCase {
+        const char* name;
+        std::function<void(TParts&)> damage;
+        const char* message;
+        bool whenRead;  // found when the block is read, not when the set is
+    };
+    const auto field = [](TParts& p, size_t offset) { return p.records[1].data.data() + offset; };
+    const TCase cases[] = {
+        {"unknown form", [&](TParts& p) { TLeWriter::StoreU32(field(p, 12), 7); }, "unknown form", false},
+        {"size beyond what the bytes can give", [&](TParts& p) { TLeWriter::StoreU32(field(p, 16), 0x7FFFFFF0); },
+         "states a size", false},
+        {"a field more", [](TParts& p) { p.records[1].data.resize(24); }, "does not know", false},
+        {"form without its size", [](TParts& p) { p.records[1].data.resize(16); }, "runs past the end", false},
+        {"size other than the image's", [&](TParts& p) { TLeWriter::StoreU32(field(p, 16), TLeReader::LoadU32(field(p, 16)) - 4); },
+         "does not decode", true},
+        {"unknown predictor in the block", [](TParts& p) {
+             Bytes block(p.blocks[0][1]);
+             TDeflate::Inflate(p.blockBytes[0].data(), p.blockBytes[0].size(), block.data(), block.size());
+             block[TLeReader::LoadU32(p.records[1].data.data() + 4) + 41] = 9;
+             p.ReplaceBlock(0, TDeflate::Compress(block.data(), block.size(), 6));
+         }, "does not decode", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TParts parts = TParts::Of(WithBitmaps());
+        c.damage(parts);
+        const TModuleResources res = Load(parts.File());
+        if (!c.whenRead) {
+            ASSERT_EQ(res.Problems().size(), 1u);
+            EXPECT_NE(res.Problems()[0].find(c.message), std::string::npos) << res.Problems()[0];
+            EXPECT_TRUE(res.Overlay().empty());
+            continue;
+        }
+        ASSERT_TRUE(res.Problems().empty()) << res.Problems()[0];
+        const TSharedBytes text = res.Data(ResId::Number(RT_RCDATA), ResId::Name("TEXT"));
+        EXPECT_EQ(Bytes(text.data(), text.data() + text.size()), WithBitmaps()[0].data);
+        try {
+            res.Data(ResId::Number(RT_ICON), ResId::Number(1));
+            ADD_FAILURE() << "read";
+        } catch (const EResDamaged& e) {
+            EXPECT_EQ(e.Part(), "block 0");
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
     }
 }
 

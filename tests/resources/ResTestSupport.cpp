@@ -1,6 +1,7 @@
 #include "tests/resources/ResTestSupport.h"
 
 #include <fcntl.h>
+#include <cmath>
 #include <ftw.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/io/TLeWriter.h"
 #include "platform/os/FileIO.h"
 
 extern char** environ;
@@ -90,6 +92,43 @@ ResEntry MakeEntry(const ResId& type, const ResId& name, uint16_t language, cons
     e.language = language;
     e.data = data;
     return e;
+}
+
+Bytes BitmapImage(int width, int height, int bits, TMask mask) {
+    const size_t bytesPerPixel = size_t(bits / 8), stride = size_t((width * bits + 31) / 32) * 4;
+    const size_t maskStride = size_t((width + 31) / 32) * 4;
+    Bytes image;
+    TLeWriter out(image);
+    out.PutU32(40);
+    out.PutU32(uint32_t(width));
+    out.PutU32(uint32_t(height * 2));
+    out.PutU16(1);
+    out.PutU16(uint16_t(bits));
+    out.PutU32(0);
+    out.PutU32(uint32_t((stride + maskStride) * size_t(height)));
+    out.PutZeros(16);
+    Bytes maskRows(maskStride * size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        Bytes row(stride, 0);
+        for (int x = 0; x < width; ++x) {
+            const double dx = (x + 0.5) / width - 0.5, dy = (y + 0.5) / height - 0.5;
+            const double r = std::sqrt(dx * dx + dy * dy) * 2;
+            const bool inside = r < 0.9;
+            uint8_t* p = row.data() + size_t(x) * bytesPerPixel;
+            if (inside || bits == 24) {
+                p[0] = uint8_t(60 + 150 * dy + 40);
+                p[1] = uint8_t(90 + 100 * dx + 50);
+                p[2] = uint8_t(200 - 80 * r);
+            }
+            if (bits == 32) p[3] = inside ? uint8_t(r > 0.8 ? 128 : 255) : 0;
+            const bool masked = mask == TMask::Other ? (x + y) % 3 == 0 : !inside;
+            if (masked) maskRows[size_t(y) * maskStride + size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+        }
+        if (mask == TMask::PaddingSet && width % 32 != 0) maskRows[size_t(y) * maskStride + maskStride - 1] |= 1;
+        out.PutBytes(row);
+    }
+    out.PutBytes(maskRows);
+    return image;
 }
 
 }  // namespace qv::test

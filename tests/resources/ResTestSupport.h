@@ -43,6 +43,12 @@ Bytes BytesOf(const std::string& text);
 void CopyFile(const std::string& from, const std::string& to);
 unsigned FileMode(const std::string& path);
 
+// How a test bitmap's AND mask is made.
+enum class TMask { FromAlpha, Other, PaddingSet };
+// An icon image as a BITMAPINFOHEADER bitmap of 24 or 32 bits and its mask: a shaded disc on a
+// transparent ground, the mask as asked (FromAlpha only for 32 bits).
+Bytes BitmapImage(int width, int height, int bits, TMask mask);
+
 ResEntry MakeEntry(const ResId& type, const ResId& name, uint16_t language, const Bytes& data);
 
 }  // namespace qv::test
