@@ -6,7 +6,10 @@
 // - the compressed Linux package's size against the installers others make of the icons:
 //   makeself with gzip and NSIS with zlib (target: at most as large as either), reported besides
 //   against NSIS with solid LZMA and `xz -6` of the plain package;
-// - the same for the Windows package, when the library has its Windows runtime.
+// - the same for the Windows package, when the library has its Windows runtime;
+// - the compressed Linux package against the plain one, each run as a process, alternately: from
+//   start to the window shown (target: at most 1.3 times) and its --extract of every icon
+//   (target: at most 1.5 times).
 // A missed target fails the benchmark and the program's status; a missing peer only skips.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,7 @@
 
 #include "bench/BenchPackage.h"
 #include "bench/BenchSupport.h"
+#include "bench/PackageProcess.h"
 #include "bench/PeerInstallers.h"
 #include "bench/TBenchIconSet.h"
 #include "platform/os/FileIO.h"
@@ -50,8 +54,11 @@ const std::string& IconFolder() {
 struct TPackages {
     qv::bench::TBenchPackage plainRun{kIcons, "bench.run", false, IconFolder()};
     qv::bench::TBenchPackage plainExe{kIcons, "bench.exe", false, IconFolder()};
+    std::string compressedRun = Path("kept-compressed.run");  // the one the other benchmarks run
     TPackages() {
         if (!plainRun.built) throw std::runtime_error("the benchmark package does not build");
+        if (CompressPackage(plainRun.path.c_str(), compressedRun.c_str(), 0) != 0)
+            throw std::runtime_error("the benchmark package does not compress");
     }
     std::string Path(const std::string& name) const { return plainRun.project.Path(name); }
 };
@@ -173,9 +180,38 @@ void BM_WindowsPackageSize(benchmark::State& state) {
     CompareWithPeers(state, FileSize(compressed));
 }
 
+// The medians (ms) of run on the compressed package and on the plain one, alternately.
+template <typename TRun>
+std::pair<double, double> CompressedAndPlain(benchmark::State& state, TRun run) {
+    const TPackages& p = Packages();
+    std::vector<double> compressed, plain;
+    for (auto _ : state) {
+        compressed.push_back(run(p.compressedRun));
+        plain.push_back(run(p.plainRun.path));
+    }
+    return {Median(compressed), Median(plain)};
+}
+
+void BM_StartCompressedAgainstPlain(benchmark::State& state) {
+    const auto [compressed, plain] =
+        CompressedAndPlain(state, [](const std::string& package) { return qv::bench::StartToShown(package) / 1000; });
+    qv::bench::ReportRatio(state, "start_compressed", "start_plain", compressed, plain, 1.3);
+    qv::bench::HoldToTarget(state, "start compressed / plain", compressed / plain, 1.3);
+}
+
+void BM_ExtractCompressedAgainstPlain(benchmark::State& state) {
+    const std::string dest = Packages().Path("extracted");
+    const auto [compressed, plain] =
+        CompressedAndPlain(state, [&](const std::string& package) { return qv::bench::ExtractAll(package, dest); });
+    qv::bench::ReportRatio(state, "extract_compressed", "extract_plain", compressed, plain, 1.5);
+    qv::bench::HoldToTarget(state, "extract compressed / plain", compressed / plain, 1.5);
+}
+
 BENCHMARK(BM_CompressTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LinuxPackageSize)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowsPackageSize)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartCompressedAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_ExtractCompressedAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace
 

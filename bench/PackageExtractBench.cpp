@@ -12,20 +12,19 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/PackageProcess.h"
 #include "compiler/QuorcompExports.h"
 #include "tests/support/TestCommand.h"
 #include "tests/support/TestProject.h"
 
 namespace {
 
-using qv::bench::Clock;
 using qv::bench::Median;
-using qv::bench::Seconds;
+using qv::bench::RunWithoutDisplay;
+using qv::bench::TimedInto;
 using qv::test::ShellQuoted;
 
 constexpr int kIcons = 2000;
-
-void Run(const std::string& line);
 
 struct TPackage {
     qv::test::TestProject project;
@@ -40,32 +39,17 @@ struct TPackage {
         if (compressed && std::string(compressed) == "1" && CompressPackage(path.c_str(), path.c_str(), 0) != 0)
             throw std::runtime_error("the benchmark package does not compress");
         icons = project.Path("icons");
-        Run(ShellQuoted(path) + " --extract " + ShellQuoted(icons));
+        RunWithoutDisplay(ShellQuoted(path) + " --extract " + ShellQuoted(icons));
     }
 };
-
-void Run(const std::string& line) {
-    if (std::system(("env -u DISPLAY -u QT_QPA_PLATFORM " + line + " > /dev/null").c_str()) != 0)
-        throw std::runtime_error("failed: " + line);
-}
-
-// Milliseconds the line takes, its destination removed before and after.
-double Timed(const std::string& line, const std::string& dest) {
-    std::filesystem::remove_all(dest);
-    const auto start = Clock::now();
-    Run(line);
-    const double ms = Seconds(start, Clock::now()) * 1000;
-    std::filesystem::remove_all(dest);
-    return ms;
-}
 
 void BM_ExtractAllIcons(benchmark::State& state) {
     static TPackage package;
     const std::string dest = package.project.Path("dest");
     std::vector<double> extract, copy;
     for (auto _ : state) {
-        extract.push_back(Timed(ShellQuoted(package.path) + " --extract " + ShellQuoted(dest), dest));
-        copy.push_back(Timed("cp -r " + ShellQuoted(package.icons) + " " + ShellQuoted(dest), dest));
+        extract.push_back(qv::bench::ExtractAll(package.path, dest));
+        copy.push_back(TimedInto("cp -r " + ShellQuoted(package.icons) + " " + ShellQuoted(dest), dest));
     }
     qv::bench::ReportRatio(state, "extract", "cp_r", Median(extract), Median(copy), 1.5);
 }

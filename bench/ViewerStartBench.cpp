@@ -10,81 +10,26 @@
 // most 1.3).
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/BenchPackage.h"
 #include "bench/BenchSupport.h"
-
-extern char** environ;
+#include "bench/PackageProcess.h"
 
 namespace {
 
 using qv::bench::Median;
+using qv::bench::StartToShown;
 
 constexpr int kManyIcons = 2000;
-
-long long NowMicroseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
 
 struct TPackage : qv::bench::TBenchPackage {
     explicit TPackage(int icons, bool compressed = false) : TBenchPackage(icons, "bench.run", compressed) {
         if (!built) throw std::runtime_error("the benchmark package does not build");
     }
 };
-
-std::vector<char*> ChildEnvironment(std::vector<std::string>& storage, bool checks) {
-    storage = {"QUORVEX_REPORT_SHOWN=1", "QT_QPA_PLATFORM=offscreen"};
-    if (!checks) storage.push_back("QUORVEX_BENCH_NO_CHECKS=1");
-    std::vector<char*> env;
-    for (std::string& s : storage) env.push_back(s.data());
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("QUORVEX_REPORT_SHOWN=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            entry.rfind("QUORVEX_BENCH_NO_CHECKS=", 0) != 0)
-            env.push_back(*e);
-    }
-    env.push_back(nullptr);
-    return env;
-}
-
-// Microseconds from the start of the process to the moment it reports its window shown.
-double StartToShown(const std::string& package, bool checks = true) {
-    int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> storage;
-    std::vector<char*> env = ChildEnvironment(storage, checks);
-    std::string program = package;
-    char* argv[] = {program.data(), nullptr};
-    pid_t pid = 0;
-    const long long started = NowMicroseconds();
-    const int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    if (error == 0) ::waitpid(pid, &status, 0);
-    const size_t at = report.find("shown_us: ");
-    if (error != 0 || at == std::string::npos) throw std::runtime_error("the package did not report its window");
-    return double(std::stoll(report.substr(at + 10)) - started);
-}
 
 // The medians of starting each package in turn, in milliseconds.
 std::pair<double, double> AlternateStarts(benchmark::State& state, const TPackage& first, const TPackage& second) {
