@@ -191,6 +191,8 @@ void TPackageConsole::ListIcon(int index) {
 }
 
 int TPackageConsole::List() {
+    // Telling PNG images from bitmaps reads every image.
+    FResources.ReadAhead();
     ReadInfo();
     for (int i = 0; i < IconCount(); ++i) ListIcon(i);
     FOut << "Title: " << UnicodeToUtf8(AnsiToUnicode(FInfo.FPackName)) << "\n";

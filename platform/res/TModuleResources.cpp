@@ -234,6 +234,7 @@ const TResView* TModuleResources::View(size_t position) const {
 }
 
 std::vector<std::string> TModuleResources::Verify() const {
+    ReadAhead();
     std::vector<std::string> damaged = Problems();
     for (std::string& line : Checks().Verify([this](size_t position) { CheckRecord(position); }))
         damaged.push_back(std::move(line));

@@ -70,7 +70,8 @@ public:
     // One line for each damaged part (overlay, section) that was left out.
     const std::vector<std::string>& Problems() const { return FStore->problems; }
     // Reads every record the check index lists through the checked path: one line for each
-    // damaged part, Problems() first; empty when all is well (or there is no index).
+    // damaged part, Problems() first; empty when all is well (or there is no index). Compressed
+    // blocks are inflated ahead of it (ReadAhead).
     std::vector<std::string> Verify() const;
 
 private:

@@ -155,6 +155,7 @@ int TQvresCommand::Unpack(const TArgs& args) {
     if (args.size() != 2) return Usage("unpack takes FILE and OUT.res");
     const TModuleResources res = TModuleResources::FromFile(args[0]);
     if (!res.Problems().empty()) return Failure(args[0] + ": " + res.Problems().front());
+    res.ReadAhead();
     // A Linux package's own resources are its overlay, a Windows package's its section.
     const std::shared_ptr<const TFileImage> file = TFileImage::Map(args[0]);
     const bool windows = TPeImage::HasPeSignature(file->Data(), file->Size());
