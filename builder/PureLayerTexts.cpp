@@ -16,6 +16,7 @@ namespace qv {
     QT_TRANSLATE_NOOP("CompilerTexts", "不明なエラー コード: "),
     QT_TRANSLATE_NOOP("EQVError", "アイコンの読み込みに失敗"),
     QT_TRANSLATE_NOOP("EQVError", "アイコンの書き込みに失敗"),
+    QT_TRANSLATE_NOOP("EQVError", "インデックスが範囲外"),
     QT_TRANSLATE_NOOP("LanguageTextKeys", "フォント名："),
     QT_TRANSLATE_NOOP("LanguageTextKeys", "フォントサイズ："),
     QT_TRANSLATE_NOOP("LanguageTextKeys", "labeldragdrop："),

@@ -64,6 +64,10 @@
         <source>アイコンの書き込みに失敗</source>
         <translation>The icon could not be written</translation>
     </message>
+    <message>
+        <source>インデックスが範囲外</source>
+        <translation>Image index out of range</translation>
+    </message>
 </context>
 <context>
     <name>LanguageTextKeys</name>

@@ -23,11 +23,23 @@ std::string TQvApplication::ProgramDir() {
     return dir;
 }
 
+QString TQvApplication::TranslatedWhat(const char* what) {
+    const QString text = QString::fromUtf8(what);
+    const QString whole = QCoreApplication::translate("EQVError", what);
+    if (whole != text) return whole;
+    // A text with a detail in brackets at its end ("... (5)"): the fixed part translated, the
+    // detail kept as it is.
+    const qsizetype bracket = text.lastIndexOf(QStringLiteral(" ("));
+    if (bracket <= 0 || !text.endsWith(QLatin1Char(')'))) return text;
+    const QByteArray fixed = text.left(bracket).toUtf8();
+    return QCoreApplication::translate("EQVError", fixed.constData()) + text.mid(bracket);
+}
+
 QString TQvApplication::ExceptionMessage(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return QCoreApplication::translate("EQVError", e.what());
+        return TranslatedWhat(e.what());
     } catch (...) {
     }
     return QStringLiteral("An unexpected error occurred.");

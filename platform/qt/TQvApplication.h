@@ -22,6 +22,9 @@ public:
     // program's language when it installed a translation of it (context "EQVError"), a fixed text
     // for anything else.
     static QString ExceptionMessage(const std::exception_ptr& error);
+    // what() in the program's language: the whole text's translation, else that of the text
+    // before a bracketed detail at its end, the detail kept; else the text as it is.
+    static QString TranslatedWhat(const char* what);
     // Shows the error box for an exception caught elsewhere (start-up code, for example).
     static void ShowException(const std::exception_ptr& error);
     // Runs an event handler; what it throws is shown as ShowException shows it.

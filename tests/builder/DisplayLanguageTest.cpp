@@ -269,9 +269,12 @@ TEST_F(DisplayLanguageTest, PureLayerTextsAreTranslatedWhereShown) {
     EXPECT_EQ(TPackageProduction::CompileStatus(8), U("The resources could not be updated."));
     EXPECT_EQ(TPackageProduction::CompileStatus(3), U("Unknown error code: 3"));
     EXPECT_EQ(TQvApplication::ExceptionMessage(std::make_exception_ptr(EIconLoadError())), U("The icon could not be read"));
+    EXPECT_EQ(TQvApplication::ExceptionMessage(std::make_exception_ptr(EIconIndexError(7))), U("Image index out of range (7)"));
+    EXPECT_EQ(TQvApplication::TranslatedWhat("No such text (7)"), U("No such text (7)"));
     TBuilderLanguage::Apply(TDisplayLanguage::Japanese, ProgramDir());
     EXPECT_EQ(TPackageProduction::CompileStatus(-7), U("不明なエラー コード: -7"));
     EXPECT_EQ(TQvApplication::ExceptionMessage(std::make_exception_ptr(EIconLoadError())), U("アイコンの読み込みに失敗"));
+    EXPECT_EQ(TQvApplication::ExceptionMessage(std::make_exception_ptr(EIconIndexError(7))), U("インデックスが範囲外 (7)"));
 }
 
 }  // namespace
