@@ -120,6 +120,8 @@ protected:
     std::string SavedProject(const std::string& folder = "P") const {
         const std::string target = Work() + folder;
         EXPECT_EQ(std::system(("cp -r '" + std::string(QV_SOURCE_DIR) + "/examples/sample' '" + target + "'").c_str()), 0);
+        // Packages an author's build of the example left beside it would decide the kind of package.
+        for (const char* package : {"/sample.run", "/sample.exe"}) std::remove((target + package).c_str());
         return target + "/sample.ipp";
     }
     // One line per build: source, output, whether the watched process still existed.
