@@ -242,19 +242,20 @@ int TPackageConsole::WriteIcons(const TPackageCommandLine& line, const std::vect
     const std::string folder = AppendBackslash(line.Folder);
     if (!ForceDirectories(folder)) throw EFCreateError("Cannot create folder \"" + line.Folder + "\"");
     if (line.Names.empty()) FResources.ReadAhead();
-    std::vector<std::unique_ptr<TQVIcon>> icons;
-    std::vector<TIconCopyItem> items;
-    for (int i : selected) {
-        icons.push_back(LoadIcon(i));
-        if (!icons.back()) continue;
-        items.push_back({i, icons.back().get(), AnsiToUnicode(FInfo.FIconNames[i]), IconName(i)});
-    }
     TConsoleCopyHost host(
         line.Overwrite, [this](const std::string& path) { FOut << "written: " << path << "\n"; },
         [this, &folder](const std::u16string& name) {
             FOut << "kept: " << folder << UnicodeToUtf8(name) << " (exists; --overwrite replaces it)\n";
         });
-    TIconCopier(host).CopyIconsTo(folder, int(items.size()), items);
+    // One icon at a time, read, checked and written: the writing goes on while the blocks of a
+    // compressed package that later icons need are still inflating, and a damaged icon is named
+    // and left out when it is reached. The host answers every question alike, so a copier per
+    // icon asks nothing the one copier for all would not.
+    for (int i : selected) {
+        const std::unique_ptr<TQVIcon> icon = LoadIcon(i);
+        if (!icon) continue;
+        TIconCopier(host).CopyIconsTo(folder, 1, {{i, icon.get(), AnsiToUnicode(FInfo.FIconNames[i]), IconName(i)}});
+    }
     return kDone;
 }
 

@@ -54,7 +54,21 @@ std::optional<TLayout> LayoutOf(const uint8_t* header, size_t available) {
 // transparent; the padding bits stay clear.
 void DeriveMaskRow(const uint8_t* colour, uint32_t width, uint8_t* mask, size_t maskStride) {
     std::memset(mask, 0, maskStride);
-    for (uint32_t x = 0; x < width; ++x)
+    uint32_t x = 0;
+#if defined(__SSE2__)
+    // Eight pixels a mask byte: their alphas compared with zero at once, the bits then reversed
+    // (the leftmost pixel is the byte's highest bit).
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 8 <= width; x += 8) {
+        const __m128i low = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + size_t(x) * 4)), 24);
+        const __m128i high =
+            _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + size_t(x) * 4 + 16)), 24);
+        const __m128i clear = _mm_cmpeq_epi16(_mm_packs_epi32(low, high), zero);
+        const uint64_t bits = uint32_t(_mm_movemask_epi8(_mm_packs_epi16(clear, zero)));
+        mask[x / 8] = static_cast<uint8_t>(((bits * 0x80200802ull) & 0x0884422110ull) * 0x0101010101ull >> 32);
+    }
+#endif
+    for (; x < width; ++x)
         if (colour[size_t(x) * 4 + 3] == 0) mask[x / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
 }
 
@@ -96,13 +110,13 @@ void FilterRowAs(const uint8_t* row, const uint8_t* above, size_t n, unsigned bp
         out[i] = static_cast<uint8_t>(row[i] - Predict<Kind>(row[i - bpp], above[i], above[i - bpp]));
 }
 
-// Undoes FilterRowAs in place: row holds the filtered bytes and becomes the pixels.
+// Undoes FilterRowAs: the pixels of row from its filtered bytes.
 template <uint8_t Kind>
-void UnfilterRowAs(uint8_t* row, const uint8_t* above, size_t n, unsigned bpp) {
+void UnfilterRowAs(const uint8_t* filtered, uint8_t* row, const uint8_t* above, size_t n, unsigned bpp) {
     const size_t first = bpp < n ? bpp : n;
-    for (size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + Predict<Kind>(0, above[i], 0));
+    for (size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(filtered[i] + Predict<Kind>(0, above[i], 0));
     for (size_t i = first; i < n; ++i)
-        row[i] = static_cast<uint8_t>(row[i] + Predict<Kind>(row[i - bpp], above[i], above[i - bpp]));
+        row[i] = static_cast<uint8_t>(filtered[i] + Predict<Kind>(row[i - bpp], above[i], above[i - bpp]));
 }
 
 void FilterRow(uint8_t kind, const uint8_t* row, const uint8_t* above, size_t n, unsigned bpp, uint8_t* out) {
@@ -136,11 +150,11 @@ __m128i Select(__m128i mask, __m128i yes, __m128i no) {
 }
 
 // Kinds 1, 3 and 4 of rows of four-byte pixels (n a multiple of 4).
-void UnfilterPixels(uint8_t kind, uint8_t* row, const uint8_t* above, size_t n) {
+void UnfilterPixels(uint8_t kind, const uint8_t* filtered, uint8_t* row, const uint8_t* above, size_t n) {
     const __m128i zero = _mm_setzero_si128();
     __m128i a = zero, c = zero;  // the pixel to the left and above left, widened to 16 bits
     for (size_t i = 0; i < n; i += 4) {
-        const __m128i x = LoadPixel(row + i), b = _mm_unpacklo_epi8(LoadPixel(above + i), zero);
+        const __m128i x = LoadPixel(filtered + i), b = _mm_unpacklo_epi8(LoadPixel(above + i), zero);
         __m128i predicted;
         if (kind == 1) {
             predicted = a;
@@ -160,16 +174,16 @@ void UnfilterPixels(uint8_t kind, uint8_t* row, const uint8_t* above, size_t n) 
 }
 #endif
 
-void UnfilterRow(uint8_t kind, uint8_t* row, const uint8_t* above, size_t n, unsigned bpp) {
+void UnfilterRow(uint8_t kind, const uint8_t* filtered, uint8_t* row, const uint8_t* above, size_t n, unsigned bpp) {
 #if defined(__SSE2__)
-    if (bpp == 4 && kind != 0 && kind != 2) return UnfilterPixels(kind, row, above, n);
+    if (bpp == 4 && kind != 0 && kind != 2) return UnfilterPixels(kind, filtered, row, above, n);
 #endif
     switch (kind) {
-        case 0: return;
-        case 1: return UnfilterRowAs<1>(row, above, n, bpp);
-        case 2: return UnfilterRowAs<2>(row, above, n, bpp);
-        case 3: return UnfilterRowAs<3>(row, above, n, bpp);
-        default: return UnfilterRowAs<4>(row, above, n, bpp);
+        case 0: std::memcpy(row, filtered, n); return;
+        case 1: return UnfilterRowAs<1>(filtered, row, above, n, bpp);
+        case 2: return UnfilterRowAs<2>(filtered, row, above, n, bpp);
+        case 3: return UnfilterRowAs<3>(filtered, row, above, n, bpp);
+        default: return UnfilterRowAs<4>(filtered, row, above, n, bpp);
     }
 }
 
@@ -237,8 +251,7 @@ bool TBitmapRowFilter::Decode(const uint8_t* encoded, size_t size, uint8_t* out,
     for (uint32_t y = 0; y < layout->rows; ++y, in += 1 + stride) {
         if (in[0] >= KPredictors) return false;
         uint8_t* row = colour + y * stride;
-        std::memcpy(row, in + 1, stride);
-        UnfilterRow(in[0], row, y == 0 ? zeros.data() : row - stride, stride, layout->bytesPerPixel);
+        UnfilterRow(in[0], in + 1, row, y == 0 ? zeros.data() : row - stride, stride, layout->bytesPerPixel);
     }
     uint8_t* mask = colour + stride * layout->rows;
     if (maskMode == KMaskStored) {
