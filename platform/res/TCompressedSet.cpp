@@ -1,6 +1,7 @@
 #include "platform/res/TCompressedSet.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/io/TDeflate.h"
 #include "platform/io/TLeReader.h"
@@ -219,16 +220,20 @@ void TCompressedSet::ReadAhead() const {
     std::call_once(FReadAheadStarted, [this] {
         const unsigned cores = std::thread::hardware_concurrency();
         const size_t threads = std::min<size_t>({cores == 0 ? 1 : cores, 4, FBlocks.size()});
-        for (size_t t = 0; t < threads; ++t)
-            FReadAhead.emplace_back([this] {
-                for (size_t b = FNextReadAhead++; b < FBlocks.size() && !FStopReadAhead; b = FNextReadAhead++) {
-                    try {
-                        Inflate(b);
-                    } catch (...) {
-                        // Damage or no memory: the block's reader meets it again and reports it.
-                    }
+        const auto inflateInTurn = [this] {
+            for (size_t b = FNextReadAhead++; b < FBlocks.size() && !FStopReadAhead; b = FNextReadAhead++) {
+                try {
+                    Inflate(b);
+                } catch (...) {
+                    // Damage or no memory: the block's reader meets it again and reports it.
                 }
-            });
+            }
+        };
+        try {
+            for (size_t t = 0; t < threads; ++t) FReadAhead.emplace_back(inflateInTurn);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the reader inflates what the threads started leave.
+        }
     });
 }
 
