@@ -1,9 +1,13 @@
 #include "platform/res/TCompressedSetWriter.h"
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+
 #include "platform/io/TDeflate.h"
-#include "platform/res/TBitmapRowFilter.h"
 #include "platform/io/TLeWriter.h"
 #include "platform/res/ResTypes.h"
+#include "platform/res/TBitmapRowFilter.h"
 #include "platform/res/TCompressedSet.h"
 #include "platform/res/TResStreamWriter.h"
 
@@ -43,21 +47,36 @@ void TCompressedSetWriter::AddTo(TLane& lane, const ResHeader& fields, const uin
 }
 
 void TCompressedSetWriter::CloseBlock(TLane& lane) {
-    const uint32_t number = static_cast<uint32_t>(FParts.blocks.size());
+    const uint32_t number = FClosed++;
     for (size_t i : lane.waiting) TLeWriter::StoreU32(FIndex[i].data.data(), number);
     lane.waiting.clear();
-    Bytes deflated = TDeflate::Compress(lane.block.data(), lane.block.size(), FLevel);
+    // Deflated on a thread of its own while the next blocks fill; collected in the order the
+    // blocks were closed, so the output does not depend on which thread ends first.
+    auto raw = std::make_shared<const Bytes>(std::move(lane.block));
+    lane.block = Bytes();
+    const int level = FLevel;
+    FDeflating.push_back({std::async(std::launch::async | std::launch::deferred,
+                                     [raw, level] { return TDeflate::Compress(raw->data(), raw->size(), level); }),
+                          static_cast<uint32_t>(raw->size())});
+    const unsigned cores = std::thread::hardware_concurrency();
+    while (FDeflating.size() > std::clamp(cores, 1u, 8u)) CollectBlock();
+}
+
+void TCompressedSetWriter::CollectBlock() {
+    TDeflating& oldest = FDeflating.front();
+    Bytes deflated = oldest.deflated.get();
     TLeWriter list(FBlockList);
     list.PutU32(static_cast<uint32_t>(deflated.size()));
-    list.PutU32(static_cast<uint32_t>(lane.block.size()));
+    list.PutU32(oldest.size);
     list.PutU32(TDeflate::Crc32(deflated.data(), deflated.size()));
     FParts.blocks.push_back(std::move(deflated));
-    lane.block.clear();
+    FDeflating.pop_front();
 }
 
 TCompressedSetWriter::TParts TCompressedSetWriter::Finish() {
     for (TLane& lane : FLanes)
         if (!lane.waiting.empty()) CloseBlock(lane);
+    while (!FDeflating.empty()) CollectBlock();
     ResEntry blocks;
     blocks.type = ResId::Number(RT_RCDATA);
     blocks.name = ResId::Name(TCompressedSet::KBlocksName);

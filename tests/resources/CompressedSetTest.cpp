@@ -122,6 +122,8 @@ TEST(CompressedSet, RecordsReadBackWithTheirHeadersAndInOrder) {
     const std::vector<ResEntry> records = Records();
     const TParts parts = TParts::Of(records);
     EXPECT_EQ(parts.blocks.size(), 5u);
+    // Blocks are deflated on several threads; the parts do not depend on which ends first.
+    EXPECT_EQ(TParts::Of(records).blockBytes, parts.blockBytes);
     const TModuleResources res = Load(parts.File());
     EXPECT_TRUE(res.Problems().empty());
     ASSERT_TRUE(res.CompressedSet());
