@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ inline double Seconds(Clock::time_point from, Clock::time_point to) {
 inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Seconds a shell command takes; throws when it fails.
+inline double TimedShell(const std::string& command) {
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+    return Seconds(start, Clock::now());
 }
 
 // The operation's and the baseline's medians (ms) and their ratio as counters, and one printed

@@ -33,18 +33,13 @@ namespace {
 using qv::bench::Clock;
 using qv::bench::Median;
 using qv::bench::Seconds;
+using qv::bench::TimedShell;
 using qv::bench::TInstaller;
 
 constexpr int kIcons = 2000;
 constexpr double kMb = 1e6;
 
 uint64_t FileSize(const std::string& path) { return qv::ReadWholeFile(path).size(); }
-
-double Run(const std::string& command) {
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
-    return Seconds(start, Clock::now());
-}
 
 const std::string& IconFolder() {
     static const std::string folder = qv::bench::TBenchIconSet::Folder(kIcons);
@@ -132,7 +127,7 @@ void BM_CompressTime(benchmark::State& state) {
         const auto start = Clock::now();
         if (CompressPackage(p.plainRun.path.c_str(), compressed.c_str(), 0) != 0) throw std::runtime_error("no compression");
         ours.push_back(Seconds(start, Clock::now()));
-        gzip.push_back(Run("gzip -6 -c '" + p.plainRun.path + "' > '" + gzipped + "'"));
+        gzip.push_back(TimedShell("gzip -6 -c '" + p.plainRun.path + "' > '" + gzipped + "'"));
     }
     const double ms = Median(ours) * 1000, gzipMs = Median(gzip) * 1000;
     qv::bench::ReportRatio(state, "compress", "gzip6", ms, gzipMs, 2);
@@ -146,8 +141,8 @@ void BM_LinuxPackageSize(benchmark::State& state) {
     for (auto _ : state) {
         if (CompressPackage(p.plainRun.path.c_str(), compressed.c_str(), 0) != 0) throw std::runtime_error("no compression");
     }
-    Run("gzip -6 -c '" + p.plainRun.path + "' > '" + gzipped + "'");
-    Run("xz -6 -c '" + p.plainRun.path + "' > '" + xz + "'");
+    TimedShell("gzip -6 -c '" + p.plainRun.path + "' > '" + gzipped + "'");
+    TimedShell("xz -6 -c '" + p.plainRun.path + "' > '" + xz + "'");
     const double plain = FileSize(p.plainRun.path), ours = FileSize(compressed), xzBytes = FileSize(xz);
     state.counters["plain_MB"] = plain / kMb;
     state.counters["gzip6_MB"] = FileSize(gzipped) / kMb;

@@ -20,7 +20,8 @@
 namespace {
 
 using qv::bench::Median;
-using qv::bench::RunWithoutDisplay;
+using qv::bench::TimedShell;
+using qv::bench::WithoutDisplay;
 using qv::bench::TimedInto;
 using qv::test::ShellQuoted;
 
@@ -39,7 +40,7 @@ struct TPackage {
         if (compressed && std::string(compressed) == "1" && CompressPackage(path.c_str(), path.c_str(), 0) != 0)
             throw std::runtime_error("the benchmark package does not compress");
         icons = project.Path("icons");
-        RunWithoutDisplay(ShellQuoted(path) + " --extract " + ShellQuoted(icons));
+        TimedShell(WithoutDisplay(ShellQuoted(path) + " --extract " + ShellQuoted(icons)));
     }
 };
 

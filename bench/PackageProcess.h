@@ -74,17 +74,14 @@ inline double StartToShown(const std::string& package, bool checks = true) {
 }
 
 // A command through the shell with no display, its output dropped.
-inline void RunWithoutDisplay(const std::string& line) {
-    if (std::system(("env -u DISPLAY -u QT_QPA_PLATFORM " + line + " > /dev/null").c_str()) != 0)
-        throw std::runtime_error("failed: " + line);
+inline std::string WithoutDisplay(const std::string& line) {
+    return "env -u DISPLAY -u QT_QPA_PLATFORM " + line + " > /dev/null";
 }
 
-// Milliseconds the line takes, its destination removed before and after.
+// Milliseconds the line takes without a display, its destination removed before and after.
 inline double TimedInto(const std::string& line, const std::string& dest) {
     std::filesystem::remove_all(dest);
-    const auto start = Clock::now();
-    RunWithoutDisplay(line);
-    const double ms = Seconds(start, Clock::now()) * 1000;
+    const double ms = TimedShell(WithoutDisplay(line)) * 1000;
     std::filesystem::remove_all(dest);
     return ms;
 }
